@@ -1,0 +1,59 @@
+# kuku: `make run` to practise, `make test` to run every test. See README.md.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
+DATA_HOME  ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
+RUN_DIR    ?= $(DATA_HOME)/kuku
+
+# Debian packages: to build, to test, to fuzz.
+BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev unifont
+TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool
+FUZZ_PACKAGES  = clang libclang-rt-dev
+
+.PHONY: all build run test asan-test deps test-deps bench docs fuzz format clean
+
+all: build
+
+build:
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build $(BUILD) -j $(JOBS)
+
+run: deps build
+	@mkdir -p "$(RUN_DIR)"
+	@for f in $(BUILD)/pictures/*.gra; do \
+	  [ -e "$(RUN_DIR)/$$(basename $$f)" ] || cp "$$f" "$(RUN_DIR)/"; \
+	done
+	$(BUILD)/kuku --dir "$(RUN_DIR)" $(ARGS)
+
+test: test-deps build
+	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+asan-test: test-deps
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKUKU_SANITIZE=ON >/dev/null
+	@cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+deps:
+	@tools/install-packages $(BUILD_PACKAGES)
+
+test-deps:
+	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+bench: test-deps build
+	@cmake --build $(BUILD) --target kuku-bench -j $(JOBS)
+	@bench/run $(BUILD)
+
+docs: build
+	@tools/render-docs $(BUILD)
+
+fuzz:
+	@tools/install-packages $(FUZZ_PACKAGES) $(BUILD_PACKAGES)
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKUKU_TESTS=OFF -DKUKU_WINDOW=OFF >/dev/null
+	@cmake --build build-fuzz --target picture-fuzzer -j $(JOBS)
+	@echo "run: build-fuzz/bench/picture-fuzzer -max_total_time=60 build-fuzz/fuzz-corpus"
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

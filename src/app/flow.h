@@ -1,0 +1,41 @@
+// The spine of the program: the menu loop, the choice of a menu item, the set it selects and
+// the closing screen.
+#pragma once
+
+#include <cstdint>
+
+#include "app/program_state.h"
+#include "platform/machine.h"
+#include "platform/screen.h"
+
+namespace kuku {
+
+inline constexpr int kMenuItems = 18;
+inline constexpr int kClearItem = 9;
+inline constexpr int kReviewItem = 17;
+inline constexpr int kGoodbyeItem = 18;
+
+// Start-up (times sign, seed), then menu passes until the closing screen ends the program.
+[[noreturn]] void RunMenuLoop(Machine& m, ProgramState& s);
+
+// Draws the menu and polls the mouse until the left button alone reads down; returns the
+// item 1..18 whose button holds the position strictly inside, or 1. Leaves the cursor hidden
+// and the driver removed.
+int16_t ChooseMenuItem(Machine& m);
+// The item whose button rectangle holds (x, y) strictly inside, or 0.
+int MenuItemAt(Point p);
+
+// Item to set: writes start, count and mode by the set table. Item 9 clears the progress
+// and sets only mode 2; item 18 says goodbye; any other value changes nothing.
+void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_t& mode);
+
+// Reads the set's records from the progress file into the problem table.
+void PreparePractice(Machine& m, ProgramState& s);
+// Compacts the records with mistakes into entries 1..n; start 1, count n. With no mistakes
+// shows the empty-review message and returns false.
+bool PrepareReview(Machine& m, ProgramState& s);
+
+// The closing screen, then the end of the program with exit code 0.
+[[noreturn]] void SayGoodbye(Machine& m);
+
+}  // namespace kuku

@@ -1,0 +1,52 @@
+// The one program-wide record of state: everything the drill keeps while it runs.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "app/problem_table.h"
+#include "pictures/picture.h"
+
+namespace kuku {
+
+enum SetMode : int16_t {
+  kPractice = 0,    // results are saved when the set is finished
+  kReview = 1,      // mistaken problems only, never saved
+  kBackToMenu = 2,  // nothing to play: show the menu again
+};
+
+inline constexpr int kMaxRoundSize = 10;
+
+// Column edges x(i) = 88 + 48 i (i = 0..10) and row edges y(j) = 104 + 32 j (j = 0..9);
+// cell (i, j) shows the number 10 j + i + 1.
+struct AnswerGrid {
+  std::array<int16_t, 11> x{};
+  std::array<int16_t, 10> y{};
+};
+
+struct ProgramState {
+  ProblemTable problems;  // records 1..72, the in-memory copy of the progress file
+
+  // The active set: records start .. start + count - 1.
+  int16_t menu_item = 1;
+  int16_t start = 1;
+  int16_t count = 0;
+  int16_t mode = kPractice;
+
+  int16_t solved = 0;  // problems of the set answered right at the first try
+  AnswerGrid grid;
+
+  // The running round.
+  int16_t round_size = 0;
+  std::array<int16_t, kMaxRoundSize + 1> question_order{};  // 1-based record numbers
+  int16_t first_try = 0;
+  int16_t apples = 0;
+  int16_t question = 0;
+  int16_t tries_failed = 0;
+  int16_t answered = 0;
+  int32_t round_start = 0;  // whole seconds since midnight
+
+  PictureBuffer times_sign;  // loaded once at start-up
+};
+
+}  // namespace kuku

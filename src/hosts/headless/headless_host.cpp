@@ -1,0 +1,2 @@
+// Placeholder; written in its own change.
+#include "hosts/headless/headless_host.h"

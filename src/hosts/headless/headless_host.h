@@ -1,0 +1,2 @@
+// The headless host: virtual time, scripted input, snapshots, text dumps and a trace.
+#pragma once

@@ -1,0 +1,65 @@
+// Files in the folder the program runs in: record files read and written by record number,
+// and plain reads of small files.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kuku {
+
+// A file opened for access by record number with records of 8 bytes. The whole file is held
+// in memory while it is open; writes reach the disk only when it is closed, and then as a
+// whole: a temporary file in the same folder, flushed to disk and renamed over the old one.
+// A crash or a full disk at any moment leaves either the old file or the new one.
+class RecordFile {
+ public:
+  static constexpr int kRecordLength = 8;
+  using Record = std::array<uint8_t, kRecordLength>;
+
+  // A file that does not exist is created empty. Errors: 76 when the folder does not exist,
+  // 54 when the name is not a readable regular file.
+  RecordFile(const std::filesystem::path& folder, std::string_view name);
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+  // Closing is explicit; a file dropped without Close (an error on the way) is left as it was.
+  ~RecordFile();
+
+  // Record n (n >= 1): bytes beyond the end of the file read as 0.
+  Record Read(int n) const;
+  // Writes record n; a shorter file grows (with zero bytes up to it).
+  void Write(int n, const Record& record);
+  // Writes the changed contents, if any. Error 61 when the disk is full; no temporary file
+  // is left behind after a failure.
+  void Close();
+
+  size_t Size() const { return bytes_.size(); }
+
+ private:
+  std::filesystem::path path_;
+  std::vector<uint8_t> bytes_;
+  bool changed_ = false;
+  bool open_ = true;
+};
+
+class Files {
+ public:
+  explicit Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+  const std::filesystem::path& Folder() const { return folder_; }
+
+  RecordFile OpenRecords(std::string_view name) const { return RecordFile(folder_, name); }
+
+  // The first `limit` bytes of a file (all of it when shorter). Error 53 when it does not
+  // exist, 76 when the folder does not, 54 when it cannot be read.
+  std::vector<uint8_t> ReadPrefix(std::string_view name, size_t limit) const;
+
+ private:
+  std::filesystem::path folder_;
+};
+
+}  // namespace kuku

@@ -1,0 +1,56 @@
+// What a host gives the machine: time, input, display and sound. The window host and the
+// headless host implement it; nothing else in the program knows where these come from.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/mouse_driver.h"
+
+namespace kuku {
+
+inline constexpr int kTicksPerSecond = 60;
+inline constexpr int kKeyEscape = 27;
+
+// Input in the program's own vocabulary.
+struct InputEvent {
+  enum class Kind { kMotion, kMoveTo, kButtonDown, kButtonUp, kKey };
+  Kind kind = Kind::kMotion;
+  int x = 0;  // kMotion: counts moved; kMoveTo: screen pixel
+  int y = 0;
+  MouseButton button = MouseButton::kLeft;
+  int key = 0;  // character code; 27 is Escape
+};
+
+// What the machine shows, composed on demand.
+class ScreenView {
+ public:
+  virtual ~ScreenView() = default;
+  // 640 x 400 pixels of 0xRRGGBB: graphics, the mouse cursor over them, the text layer on
+  // top; blinking text shown or not as asked.
+  virtual void Compose(uint32_t* rgb, bool blink_visible) const = 0;
+  // The text layer as UTF-8 rows.
+  virtual std::string TextRows() const = 0;
+  // Whether blinking text is in its visible phase now.
+  virtual bool BlinkVisible() const = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Blocks until the next tick (1/60 s) and appends the input that arrived before it.
+  // May throw ProgramEnd: the window was closed, the script is used up.
+  virtual void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) = 0;
+  // Seconds since midnight now, 0 <= t < 86400.
+  virtual double TimeOfDay() const = 0;
+  // A new picture to show; called only when it changed.
+  virtual void Present(const ScreenView& view) = 0;
+  // Queues a square-wave tone; duration in units of 1/18.2 s. Returns at once.
+  virtual void Tone(int hz, int duration) = 0;
+  // The program ends with this exit code (after its last frame was presented).
+  virtual void Ended(int exit_code) { (void)exit_code; }
+};
+
+}  // namespace kuku

@@ -1,0 +1,104 @@
+#include "platform/machine.h"
+
+#include <cmath>
+
+#include "platform/frame.h"
+
+namespace kuku {
+
+namespace {
+// Blinking text is shown for half a second, then hidden for half a second.
+constexpr uint64_t kBlinkHalfPeriodTicks = 30;
+}  // namespace
+
+Machine::Machine(Host& host, std::filesystem::path folder)
+    : files(std::move(folder)), host_(host) {}
+
+void Machine::ClearScreen() {
+  text.Clear();
+  screen.Clear();
+}
+
+void Machine::Wait(int seconds) {
+  const uint64_t end = ticks_ + static_cast<uint64_t>(seconds > 0 ? seconds : 0) * kTicksPerSecond;
+  while (ticks_ < end) {
+    PresentIfChanged();
+    host_.AwaitTick(*this, arrived_);
+    ++ticks_;
+    if (TakeInput()) break;
+  }
+}
+
+void Machine::Tone(int hz, int duration) { host_.Tone(hz, duration); }
+
+float Machine::Timer() const {
+  return static_cast<float>(std::floor(host_.TimeOfDay() * 100.0) / 100.0);
+}
+
+int Machine::ReadKey() {
+  if (keys_.empty()) return kNoKey;
+  const int key = keys_.front();
+  keys_.pop_front();
+  return key;
+}
+
+void Machine::AwaitTick() {
+  PresentIfChanged();
+  host_.AwaitTick(*this, arrived_);
+  ++ticks_;
+  TakeInput();
+}
+
+bool Machine::TakeInput() {
+  bool key_pressed = false;
+  for (const InputEvent& event : arrived_) {
+    switch (event.kind) {
+      case InputEvent::Kind::kMotion:
+        mouse.Motion(event.x, event.y);
+        break;
+      case InputEvent::Kind::kMoveTo:
+        mouse.MoveTo(event.x, event.y);
+        break;
+      case InputEvent::Kind::kButtonDown:
+        mouse.Press(event.button);
+        break;
+      case InputEvent::Kind::kButtonUp:
+        mouse.Release(event.button);
+        break;
+      case InputEvent::Kind::kKey:
+        keys_.push_back(event.key);
+        key_pressed = true;
+        break;
+    }
+  }
+  arrived_.clear();
+  mouse.Tick();
+  return key_pressed;
+}
+
+void Machine::PresentIfChanged() {
+  const bool cursor = mouse.CursorShown();
+  const bool blink = text.HasBlinkingCell() && BlinkVisible();
+  if (shown_.screen == screen.Generation() && shown_.text == text.Generation() &&
+      shown_.cursor == cursor && (!cursor || shown_.mouse == mouse.Generation()) &&
+      shown_.blink == blink) {
+    return;
+  }
+  shown_ = Shown{screen.Generation(), text.Generation(), mouse.Generation(), cursor, blink};
+  host_.Present(*this);
+}
+
+void Machine::End(int exit_code) {
+  PresentIfChanged();
+  host_.Ended(exit_code);
+}
+
+void Machine::Compose(uint32_t* rgb, bool blink_visible) const {
+  ComposeFrame(screen, mouse, text, blink_visible, rgb);
+}
+
+std::string Machine::TextRows() const { return text.Dump(); }
+
+bool Machine::BlinkVisible() const { return (ticks_ / kBlinkHalfPeriodTicks) % 2 == 0; }
+
+}  // namespace kuku

@@ -1,0 +1,73 @@
+// The machine the program runs on: screen, text layer, mouse driver, keyboard, timer, tones,
+// random generator and files, over a host. Everything that blocks goes through AwaitTick.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/mouse_driver.h"
+#include "platform/random_generator.h"
+#include "platform/screen.h"
+#include "platform/text_layer.h"
+
+namespace kuku {
+
+inline constexpr int kNoKey = -1;
+
+class Machine : public ScreenView {
+ public:
+  Machine(Host& host, std::filesystem::path folder);
+
+  Screen screen;
+  TextLayer text;
+  MouseDriver mouse;
+  RandomGenerator random;
+  Files files;
+
+  // Text layer and graphics: rows blank, pixels 0, text cursor home, last point (320, 200).
+  void ClearScreen();
+
+  // Returns after n seconds, or as soon as a key is pressed during the wait; the key stays
+  // in the keyboard buffer. Mouse buttons do not end a wait.
+  void Wait(int seconds);
+  // Queues a tone; duration in units of 1/18.2 s. Returns at once.
+  void Tone(int hz, int duration);
+  // Seconds since midnight with 1/100 s resolution.
+  float Timer() const;
+  // The next key from the keyboard buffer, taken out of it, or kNoKey.
+  int ReadKey();
+
+  // Shows the frame if it changed, blocks until the next tick and takes the input that
+  // arrived: keys into the buffer, mouse input to the driver, then the driver's tick.
+  void AwaitTick();
+  uint64_t Ticks() const { return ticks_; }
+
+  // Shows the last frame and tells the host the program ends.
+  void End(int exit_code);
+
+  // ScreenView
+  void Compose(uint32_t* rgb, bool blink_visible) const override;
+  std::string TextRows() const override;
+  bool BlinkVisible() const override;
+
+ private:
+  // Takes this tick's input; true when a key was pressed.
+  bool TakeInput();
+  void PresentIfChanged();
+
+  Host& host_;
+  std::deque<int> keys_;
+  std::vector<InputEvent> arrived_;
+  uint64_t ticks_ = 0;
+  struct Shown {
+    uint64_t screen = ~0ull, text = ~0ull, mouse = ~0ull;
+    bool cursor = false, blink = false;
+  } shown_;
+};
+
+}  // namespace kuku

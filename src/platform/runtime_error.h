@@ -1,0 +1,43 @@
+// Run-time errors: a service that cannot do its work raises one, and the program ends
+// after showing its message. There is no recovery anywhere in the program.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+namespace kuku {
+
+// The error numbers the program's calls can meet.
+enum ErrorCode : int {
+  kIllegalFunctionCall = 5,  // argument out of range
+  kOutOfMemory = 7,
+  kFileNotFound = 53,
+  kBadFileMode = 54,
+  kDiskFull = 61,
+  kPathNotFound = 76,
+};
+
+// The message shown for an error number, for instance "メモリが足りません(ERR=7)".
+std::string RuntimeErrorMessage(int code);
+
+class RuntimeError : public std::exception {
+ public:
+  explicit RuntimeError(int code);
+  int code() const { return code_; }
+  const char* what() const noexcept override { return message_.c_str(); }
+
+ private:
+  int code_;
+  std::string message_;
+};
+
+[[noreturn]] void RaiseError(int code);
+
+// Thrown to end the program with an exit code: the closing screen (0), a host that stops
+// (window closed, script used up). It unwinds to the runner, which returns the code.
+struct ProgramEnd {
+  int exit_code;
+};
+
+}  // namespace kuku

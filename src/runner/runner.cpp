@@ -1,0 +1,6 @@
+// Placeholder; written in its own change.
+#include "runner/runner.h"
+
+namespace kuku {
+int RunCommandLine(int, char**) { return 0; }
+}  // namespace kuku

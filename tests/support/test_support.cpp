@@ -1,0 +1,71 @@
+#include "support/test_support.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "platform/runtime_error.h"
+
+namespace kuku::testing {
+
+void FakeHost::AwaitTick(const ScreenView&, std::vector<InputEvent>& arrived) {
+  if (ticks_ >= stop_tick_) throw ProgramEnd{stop_code_};
+  ++ticks_;
+  if (on_tick) on_tick(ticks_);
+  for (const Scheduled& s : scheduled_) {
+    if (s.tick == ticks_) arrived.push_back(s.event);
+  }
+}
+
+InputEvent MoveTo(int x, int y) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kMoveTo;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+InputEvent Down(MouseButton button) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kButtonDown;
+  e.button = button;
+  return e;
+}
+
+InputEvent Up(MouseButton button) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kButtonUp;
+  e.button = button;
+  return e;
+}
+
+InputEvent Key(int code) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::kKey;
+  e.key = code;
+  return e;
+}
+
+ScratchFolder::ScratchFolder() {
+  std::random_device seed;
+  path_ = std::filesystem::temp_directory_path() /
+          ("kuku-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+std::vector<uint8_t> ScratchFolder::Read(const std::string& name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ScratchFolder::Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace kuku::testing

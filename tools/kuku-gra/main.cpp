@@ -1,0 +1,2 @@
+// Placeholder; written in its own change.
+int main() { return 0; }
