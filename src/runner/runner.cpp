@@ -2,5 +2,5 @@
 #include "runner/runner.h"
 
 namespace kuku {
-int RunCommandLine(int, char**) { return 0; }
+int RunCommandLine(int, char**, WindowHostFactory) { return 0; }
 }  // namespace kuku
