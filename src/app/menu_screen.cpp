@@ -1,0 +1,109 @@
+#include "app/menu_screen.h"
+
+#include <string>
+#include <vector>
+
+namespace kuku {
+
+namespace {
+
+// The corner arcs run counter-clockwise between these single-precision angles, each a
+// hair short of its quarter turn.
+constexpr float kQuarter = 1.570795f;
+constexpr float kHalf = 3.14159f;
+constexpr float kThreeQuarters = 4.712385f;
+
+constexpr int kFrameColour = 9;
+constexpr int kFrameRadius = 48;
+
+constexpr Point kEmblemCentre{104, 168};
+
+CircleOptions Arc(float start, float end) {
+  CircleOptions arc;
+  arc.start = start;
+  arc.end = end;
+  return arc;
+}
+
+void DrawFrame(Screen& screen) {
+  screen.Line(47, 0, 591, 0, kFrameColour);
+  screen.Line(639, 47, 639, 351, kFrameColour);
+  screen.Line(591, 399, 47, 399, kFrameColour);
+  screen.Line(0, 47, 0, 351, kFrameColour);
+
+  screen.Circle(48, 48, kFrameRadius, kFrameColour, Arc(kQuarter, kHalf));
+  screen.Circle(48, 351, kFrameRadius, kFrameColour, Arc(kHalf, kThreeQuarters));
+  screen.Circle(591, 351, kFrameRadius, kFrameColour, Arc(kThreeQuarters, 0.0f));
+  screen.Circle(591, 48, kFrameRadius, kFrameColour, Arc(0.0f, kQuarter));
+}
+
+// A dark magenta disc with a red rim; the dark blue ring outside it keeps the background
+// fill out of the disc.
+void DrawEmblem(Machine& m) {
+  m.screen.Circle(kEmblemCentre.x, kEmblemCentre.y, 81, 9);
+  m.screen.Circle(kEmblemCentre.x, kEmblemCentre.y, 80, 4);
+  m.screen.Paint(kEmblemCentre.x, kEmblemCentre.y, 13, 4);
+
+  PrintAt(m.text, 7, 9, 6, "か　け　ざ　ん");
+  PrintAt(m.text, 7, 11, 7, "　九　九　の");
+  PrintAt(m.text, 7, 13, 6, "れ　ん　しゅう");
+}
+
+}  // namespace
+
+const std::array<std::string_view, 18>& MenuLabelTexts() {
+  static constexpr std::array<std::string_view, 18> kLabels = {
+      "２  の  だ  ん",  // 1
+      "３  の  だ  ん",  // 2
+      "４  の  だ  ん",  // 3
+      "５  の  だ  ん",  // 4
+      "６  の  だ  ん",  // 5
+      "７  の  だ  ん",  // 6
+      "８  の  だ  ん",  // 7
+      "９  の  だ  ん",  // 8
+      "  DATA CLEAR  ",  // 9
+      "２・５  のだん",  // 10
+      "３・４  のだん",  // 11
+      "２３４５のだん",  // 12
+      "６・７  のだん",  // 13
+      "８・９　のだん",  // 14
+      "６７８９のだん",  // 15
+      "２〜９　のだん",  // 16
+      "お  さ  ら  い",  // 17
+      " お   わ   り ",  // 18
+  };
+  return kLabels;
+}
+
+void DrawMenuScreen(Machine& m) {
+  // The program is always in its one screen mode, so selecting it is only the clear.
+  m.ClearScreen();
+
+  DrawFrame(m.screen);
+  DrawEmblem(m);
+
+  m.screen.Box(207, 15, 545, 321, 9);
+  m.screen.FilledBox(208, 16, 544, 320, 11);
+
+  // Everything inside the frame outside the panel and the emblem's ring.
+  m.screen.Paint(48, 48, 12, 9);
+
+  for (int r = 1; r <= 9; ++r) {
+    m.screen.FilledBox(240, 32 * r, Step{112, 16}, 9);
+    m.screen.FilledBox(400, 32 * r, Step{112, 16}, 9);
+  }
+
+  // The labels are made for this drawing and gone with it.
+  const std::vector<std::string> labels(MenuLabelTexts().begin(), MenuLabelTexts().end());
+  for (int r = 1; r <= 9; ++r) {
+    PrintAt(m.text, 31, 2 * r + 1, 2, labels[r - 1]);
+    PrintAt(m.text, 51, 2 * r + 1, 3, labels[9 + r - 1]);
+  }
+
+  PrintAt(m.text, 33, 22, 7 + kReverse, "  マウスで　えらびなさい  ");
+  PrintAt(m.text, 33, 23, 6 + kReverse + kBlink, "きまったら　左ボタンをおす");
+
+  m.Wait(3);
+}
+
+}  // namespace kuku
