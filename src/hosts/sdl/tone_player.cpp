@@ -1,0 +1,60 @@
+#include "hosts/sdl/tone_player.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace kuku {
+
+namespace {
+constexpr double kDurationUnitsPerSecond = 18.2;
+// Loud enough to hear, soft enough not to startle.
+constexpr int16_t kAmplitude = 3000;
+}  // namespace
+
+std::vector<int16_t> SquareWave(int hz, int duration, int sample_rate) {
+  if (duration <= 0) return {};
+  const auto count =
+      static_cast<size_t>(std::lround(duration * sample_rate / kDurationUnitsPerSecond));
+  std::vector<int16_t> samples(count, 0);
+  if (hz < 20 || hz > sample_rate / 2) return samples;
+  // Each half period is a whole number of samples' worth of time, kept exact over the tone.
+  const double half_period = sample_rate / (2.0 * hz);
+  for (size_t i = 0; i < count; ++i) {
+    const bool high = static_cast<int64_t>(std::floor(i / half_period)) % 2 == 0;
+    samples[i] = high ? kAmplitude : static_cast<int16_t>(-kAmplitude);
+  }
+  return samples;
+}
+
+TonePlayer::~TonePlayer() {
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
+}
+
+void TonePlayer::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::fprintf(stderr, "kuku: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_AudioSpec want{};
+  want.freq = kSampleRate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 1;
+  want.samples = 512;
+  want.callback = nullptr;  // tones are queued
+  SDL_AudioSpec have{};
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  if (device_ == 0) {
+    std::fprintf(stderr, "kuku: no sound: %s\n", SDL_GetError());
+    return;
+  }
+  SDL_PauseAudioDevice(device_, 0);
+}
+
+void TonePlayer::Play(int hz, int duration) {
+  if (device_ == 0) return;
+  const std::vector<int16_t> samples = SquareWave(hz, duration, kSampleRate);
+  if (samples.empty()) return;
+  SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+}
+
+}  // namespace kuku
