@@ -151,8 +151,10 @@ TEST_F(GaugeTest, TenQuestions) {
     EXPECT_EQ(screen.At(599, divider), 7);
     EXPECT_EQ(screen.At(615, divider), 7);
     EXPECT_EQ(screen.At(632, divider), 7);
-    // The cell's inside below the divider is grey, right up to it.
-    EXPECT_EQ(screen.At(615, divider + 1), 8);
+    // The inside of the cell below the divider is grey, right up to it; the top divider
+    // lies on the box's top line instead.
+    EXPECT_EQ(screen.At(615, divider + 1), i < 10 ? 8 : 7);
+    EXPECT_EQ(screen.At(615, divider + 2), 8);
     EXPECT_EQ(screen.At(600, divider + 16), 8);
     EXPECT_EQ(screen.At(631, divider + 30), 8);
   }
