@@ -69,10 +69,13 @@ class Screen {
 
  private:
   void Plot(int x, int y, int colour);
+  // Ends an operation: one step of the generation if any pixel changed.
+  void Commit();
 
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels_{};
   Point last_{320, 200};
   uint64_t generation_ = 0;
+  bool dirty_ = false;
 };
 
 }  // namespace kuku
