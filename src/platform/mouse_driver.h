@@ -57,21 +57,24 @@ class MouseDriver {
   void Press(MouseButton button);
   void Release(MouseButton button);
 
-  // One sample: applies the motion, the range and the button timing.
+  // One sample: applies the motion, the range and the button timing. A press released again
+  // before the sample still reads down for that one tick, so a quick tap is never lost.
   void Tick();
 
   const CursorShape& Shape() const { return shape_; }
   Point HotSpot() const { return hot_spot_; }
   int CursorColour() const { return colour_; }
-  // Grows whenever what the cursor shows changes (shown, moved, shape, colour).
+  // Grows whenever what the cursor shows could change (shown, moved, shape, hot spot, colour,
+  // started or stopped).
   uint64_t Generation() const { return generation_; }
 
  private:
   struct ButtonState {
     bool held = false;        // physically down
+    bool pressed = false;     // pressed since the last tick, even if released again
     bool suppressed = false;  // held since before the driver started
     bool repeat = false;
-    int held_ticks = -1;      // ticks since the press was first sampled
+    int held_ticks = -1;  // ticks since the press was first sampled
     bool reads_down = false;
   };
 
@@ -89,6 +92,8 @@ class MouseDriver {
   Point pending_target_{};
   bool read_this_tick_ = false;
   uint64_t generation_ = 0;
+
+  void SampleButton(ButtonState& button) const;
 };
 
 }  // namespace kuku
