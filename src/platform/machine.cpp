@@ -32,7 +32,9 @@ void Machine::Wait(int seconds) {
 void Machine::Tone(int hz, int duration) { host_.Tone(hz, duration); }
 
 float Machine::Timer() const {
-  return static_cast<float>(std::floor(host_.TimeOfDay() * 100.0) / 100.0);
+  // A time of day on a hundredth (36000.2) may be held a hair below it; the small
+  // allowance keeps such a time from reading a hundredth early.
+  return static_cast<float>(std::floor(host_.TimeOfDay() * 100.0 + 1e-6) / 100.0);
 }
 
 int Machine::ReadKey() {

@@ -1,0 +1,94 @@
+#include "platform/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "support/test_support.h"
+
+namespace kuku {
+namespace {
+
+using testing::Down;
+using testing::FakeHost;
+using testing::Key;
+using testing::Up;
+
+class MachineTest : public ::testing::Test {
+ protected:
+  FakeHost host;
+  Machine machine{host, "."};
+};
+
+TEST_F(MachineTest, AWaitWithoutKeysLastsItsWholeSeconds) {
+  machine.Wait(3);
+  EXPECT_EQ(host.ticks(), 180u);
+  EXPECT_EQ(machine.Ticks(), 180u);
+  machine.Wait(1);
+  EXPECT_EQ(host.ticks(), 240u);
+  machine.Wait(0);
+  machine.Wait(-2);
+  EXPECT_EQ(host.ticks(), 240u);
+}
+
+TEST_F(MachineTest, AKeyEndsAWaitAndStaysInTheBuffer) {
+  host.At(50, Key('a'));
+  host.At(51, Key(kKeyEscape));
+  machine.Wait(3);
+  EXPECT_EQ(host.ticks(), 50u);
+  EXPECT_EQ(machine.ReadKey(), 'a');
+  EXPECT_EQ(machine.ReadKey(), kNoKey);
+
+  machine.Wait(2);  // ended at once by the second key
+  EXPECT_EQ(host.ticks(), 51u);
+  EXPECT_EQ(machine.ReadKey(), kKeyEscape);
+  EXPECT_EQ(machine.ReadKey(), kNoKey);
+}
+
+TEST_F(MachineTest, OnlyAKeyPressedDuringTheWaitEndsIt) {
+  host.At(1, Key('x'));
+  machine.AwaitTick();
+  machine.Wait(1);
+  EXPECT_EQ(host.ticks(), 61u);
+  EXPECT_EQ(machine.ReadKey(), 'x');
+}
+
+TEST_F(MachineTest, MouseInputDoesNotEndAWaitButReachesTheDriver) {
+  machine.mouse.Install();
+  host.At(10, Down());
+  host.At(20, testing::MoveTo(100, 120));
+  host.At(30, Up(MouseButton::kRight));
+  host.At(40, Down(MouseButton::kRight));
+  machine.Wait(3);
+  EXPECT_EQ(host.ticks(), 180u);
+  EXPECT_EQ(machine.mouse.Position(), (Point{100, 120}));
+  EXPECT_EQ(machine.mouse.ReadButtons(), 3);
+  EXPECT_EQ(machine.ReadKey(), kNoKey);
+}
+
+TEST_F(MachineTest, TheTimerCountsHundredthsOfASecond) {
+  // 36000 + ticks / 60, cut to hundredths: 100 / 60 hundredths a tick.
+  for (uint64_t tick = 0; tick <= 3600; ++tick) {
+    const int64_t hundredths = 3600000 + static_cast<int64_t>(tick) * 100 / 60;
+    ASSERT_EQ(machine.Timer(), static_cast<float>(hundredths / 100.0)) << "tick " << tick;
+    machine.AwaitTick();
+  }
+}
+
+TEST(MachineTimerTest, TheTimerIsTheTimeOfDayCutToHundredths) {
+  struct Case {
+    double time_of_day;
+    float timer;
+  };
+  const Case cases[] = {
+      {0.0, 0.0f}, {0.009, 0.0f}, {45296.789, 45296.78f}, {86399.999, 86399.99f}, {7.5, 7.5f}};
+  for (const Case& c : cases) {
+    FakeHost host;
+    host.set_time_of_day(c.time_of_day);
+    const Machine machine(host, ".");
+    EXPECT_EQ(machine.Timer(), c.timer) << c.time_of_day;
+  }
+}
+
+}  // namespace
+}  // namespace kuku
