@@ -21,6 +21,7 @@ namespace {
       RaiseError(kPathNotFound);
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:  // over the largest file this process may write
       RaiseError(kDiskFull);
     default:
       RaiseError(kBadFileMode);

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/runtime_error.h"
+#include "support/test_support.h"
+
+namespace kuku {
+namespace {
+
+using Record = RecordFile::Record;
+
+// Bytes 0, 1, 2, ... (mod 251, so that no two neighbouring records look alike).
+std::vector<uint8_t> Pattern(size_t size) {
+  std::vector<uint8_t> bytes(size);
+  for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(i % 251);
+  return bytes;
+}
+
+Record RecordAt(const std::vector<uint8_t>& bytes, size_t offset) {
+  Record record{};
+  for (size_t i = 0; i < record.size() && offset + i < bytes.size(); ++i) {
+    record[i] = bytes[offset + i];
+  }
+  return record;
+}
+
+std::set<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+class RecordFileTest : public ::testing::Test {
+ protected:
+  testing::ScratchFolder folder;
+  const Record kOnes{1, 2, 3, 4, 5, 6, 7, 8};
+};
+
+TEST_F(RecordFileTest, AMissingFileIsCreatedEmpty) {
+  RecordFile file(folder.path(), "test.dat");
+  EXPECT_EQ(file.Size(), 0u);
+  EXPECT_EQ(file.Read(1), Record{});
+  file.Close();
+  ASSERT_TRUE(std::filesystem::is_regular_file(folder.path() / "test.dat"));
+  EXPECT_EQ(std::filesystem::file_size(folder.path() / "test.dat"), 0u);
+}
+
+TEST_F(RecordFileTest, ReadsBeyondTheEndGiveZeros) {
+  folder.Write("test.dat", Pattern(580));  // 72 whole records and half of the 73rd
+  RecordFile file(folder.path(), "test.dat");
+  EXPECT_EQ(file.Read(1), RecordAt(Pattern(580), 0));
+  EXPECT_EQ(file.Read(72), RecordAt(Pattern(580), 568));
+  const Record partial = file.Read(73);
+  EXPECT_EQ(partial, (Record{Pattern(580)[576], Pattern(580)[577], Pattern(580)[578],
+                             Pattern(580)[579], 0, 0, 0, 0}));
+  EXPECT_EQ(file.Read(74), Record{});
+  EXPECT_EQ(file.Read(1000), Record{});
+  file.Close();
+  EXPECT_EQ(folder.Read("test.dat"), Pattern(580)) << "reading changed the file";
+}
+
+TEST_F(RecordFileTest, WritingRecord73OfA576ByteFileMakesIt584Bytes) {
+  folder.Write("test.dat", Pattern(576));
+  RecordFile file(folder.path(), "test.dat");
+  EXPECT_EQ(file.Read(73), Record{});
+  file.Write(73, kOnes);
+  EXPECT_EQ(file.Read(73), kOnes);
+  file.Close();
+
+  std::vector<uint8_t> expected = Pattern(576);
+  expected.insert(expected.end(), kOnes.begin(), kOnes.end());
+  EXPECT_EQ(folder.Read("test.dat"), expected);
+}
+
+TEST_F(RecordFileTest, AWriteFarBeyondTheEndFillsTheGapWithZeros) {
+  RecordFile file(folder.path(), "test.dat");
+  file.Write(3, kOnes);
+  file.Close();
+  std::vector<uint8_t> expected(16, 0);
+  expected.insert(expected.end(), kOnes.begin(), kOnes.end());
+  EXPECT_EQ(folder.Read("test.dat"), expected);
+}
+
+TEST_F(RecordFileTest, BytesBeyondTheWrittenRecordsAreKept) {
+  folder.Write("test.dat", Pattern(603));
+  RecordFile file(folder.path(), "test.dat");
+  file.Write(2, kOnes);
+  file.Write(72, kOnes);
+  file.Close();
+
+  std::vector<uint8_t> expected = Pattern(603);
+  std::copy(kOnes.begin(), kOnes.end(), expected.begin() + 8);
+  std::copy(kOnes.begin(), kOnes.end(), expected.begin() + 568);
+  EXPECT_EQ(folder.Read("test.dat"), expected);
+}
+
+TEST_F(RecordFileTest, WritesReachTheDiskOnlyAtCloseAndLeaveNoTemporaryFile) {
+  folder.Write("test.dat", Pattern(576));
+  {
+    RecordFile file(folder.path(), "test.dat");
+    file.Write(1, kOnes);
+    file.Write(80, kOnes);
+    EXPECT_EQ(folder.Read("test.dat"), Pattern(576));
+    // Dropped without Close: an error on the way leaves the file as it was.
+  }
+  EXPECT_EQ(folder.Read("test.dat"), Pattern(576));
+
+  RecordFile file(folder.path(), "test.dat");
+  file.Write(1, kOnes);
+  EXPECT_EQ(folder.Read("test.dat"), Pattern(576));
+  file.Close();
+  EXPECT_EQ(RecordAt(folder.Read("test.dat"), 0), kOnes);
+  EXPECT_EQ(FolderNames(folder.path()), std::set<std::string>{"test.dat"});
+}
+
+TEST_F(RecordFileTest, OpeningErrors) {
+  std::filesystem::create_directory(folder.path() / "test.dat");
+  EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path(), "test.dat"); }), kBadFileMode);
+  EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path() / "missing", "test.dat"); }),
+            kPathNotFound);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+// Writes record 73 of the file in a process that may write no file larger than 512 bytes,
+// as on a full disk, and ends with the error number raised (0 for none).
+[[noreturn]] void WriteWithTheDiskFull(const std::filesystem::path& folder) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  const rlimit limit{512, 512};
+  if (setrlimit(RLIMIT_FSIZE, &limit) != 0) std::_Exit(100);
+  std::_Exit(ErrorOf([&] {
+    RecordFile file(folder, "test.dat");
+    file.Write(73, Record{9, 9, 9, 9, 9, 9, 9, 9});
+    file.Close();
+  }));
+}
+
+// A full disk while the records are written: error 61, the old file as it was, no temporary
+// file.
+TEST_F(RecordFileTest, AFullDiskRaises61AndKeepsTheOldFile) {
+  folder.Write("test.dat", Pattern(576));
+  EXPECT_EXIT(WriteWithTheDiskFull(folder.path()), ::testing::ExitedWithCode(kDiskFull), "");
+  EXPECT_EQ(folder.Read("test.dat"), Pattern(576));
+  EXPECT_EQ(FolderNames(folder.path()), std::set<std::string>{"test.dat"});
+}
+
+}  // namespace
+}  // namespace kuku
