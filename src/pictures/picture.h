@@ -25,7 +25,7 @@ struct PictureBuffer {
   int Height() const;  // signed 16-bit word 1
 };
 
-// Bytes a block of this size needs: 4 + 4 * ceil(w / 8) * h.
+// Bytes a block of this size needs: 4 + 4 * ceil(w / 8) * h (4 when w or h is below 1).
 long PictureBlockBytes(int width, int height);
 
 // Reads the named picture file into the buffer. Error 53 when it is missing, 54 when it is

@@ -1,0 +1,48 @@
+// The picture operations the drill calls: the digits of a problem and the apples of the gauge.
+#include <array>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "pictures/picture.h"
+#include "platform/runtime_error.h"
+
+namespace kuku {
+
+namespace {
+
+constexpr int kDigitY = 40;
+constexpr int kAppleX = 600;
+constexpr int kGaugeBottom = 392;
+constexpr int kGaugeCell = 32;
+
+// A new buffer of zeros; error 7 when there is no memory for it.
+std::unique_ptr<PictureBuffer> NewPictureBuffer() {
+  try {
+    return std::make_unique<PictureBuffer>();
+  } catch (const std::bad_alloc&) {
+    RaiseError(kOutOfMemory);
+  }
+}
+
+}  // namespace
+
+void ShowDigit(const Files& files, Screen& screen, int digit, int x) {
+  // Every file is read at every call, so a missing or damaged one is noticed at once whatever
+  // the digit. The array releases the buffers from the last to the first.
+  std::array<std::unique_ptr<PictureBuffer>, 9> digits;
+  for (int n = 1; n <= 9; ++n) {
+    digits[n - 1] = NewPictureBuffer();
+    LoadPicture(files, "kazu" + std::to_string(n) + ".gra", *digits[n - 1]);
+  }
+  if (digit >= 1 && digit <= 9) DrawPicture(screen, x, kDigitY, *digits[digit - 1]);
+}
+
+void AddApple(const Files& files, Screen& screen, int16_t& count) {
+  const std::unique_ptr<PictureBuffer> apple = NewPictureBuffer();
+  LoadPicture(files, kAppleFile, *apple);
+  count = static_cast<int16_t>(count + 1);
+  DrawPicture(screen, kAppleX, kGaugeBottom - kGaugeCell * count, *apple);
+}
+
+}  // namespace kuku
