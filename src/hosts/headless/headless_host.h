@@ -1,2 +1,56 @@
-// The headless host: virtual time, scripted input, snapshots, text dumps and a trace.
+// The headless host: a virtual clock that moves one tick of 1/60 s each time the program
+// waits for a tick, input from a script, snapshots and text dumps, and a trace. A whole
+// session runs in a fraction of a second and always the same way.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "hosts/headless/script.h"
+#include "hosts/headless/trace.h"
+#include "platform/host.h"
+
+namespace kuku {
+
+inline constexpr int kSecondsPerDay = 86400;
+inline constexpr double kDefaultClockStart = 36000.0;
+// Exit codes of the host itself.
+inline constexpr int kExitBadInput = 2;     // also a snapshot, text or trace not written
+inline constexpr int kExitScriptEnded = 3;  // the program still ran when the script ended
+
+class HeadlessHost : public Host {
+ public:
+  // clock_start: the time of day at the start, 0 <= clock_start < 86400. The trace may be
+  // one that traces nothing.
+  HeadlessHost(Script script, double clock_start, Trace& trace);
+
+  // Applies the script's commands due at this tick: snapshots and text dumps first, from
+  // the screen as it is, then the input, in script order. Throws ProgramEnd: 3 when the
+  // script is used up, 2 when a file cannot be written.
+  void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override;
+  double TimeOfDay() const override;
+  // Nothing is shown: frames are composed only for snapshots.
+  void Present(const ScreenView&) override {}
+  void Tone(int hz, int duration) override;
+  void Ended(int exit_code) override;
+
+  // Traces the end if the program did not, and gives the process's exit code: the
+  // program's, or 2 when the trace could not be written.
+  int Finish(int exit_code);
+
+  uint64_t ticks() const { return ticks_; }
+
+ private:
+  // Writes a trace line; a trace that cannot be written is reported once.
+  void TraceEvent(const std::string& event);
+
+  Script script_;
+  size_t next_ = 0;  // the first command not yet applied
+  double clock_start_;
+  Trace& trace_;
+  uint64_t ticks_ = 0;
+  bool ended_ = false;
+  bool trace_failed_ = false;
+};
+
+}  // namespace kuku

@@ -1,0 +1,205 @@
+#include "hosts/headless/script.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "hosts/headless/numbers.h"
+
+namespace kuku {
+
+namespace {
+
+constexpr std::string_view kSpace = " \t\r\f\v";
+// A click holds the button down this long, and the next command waits as long again.
+constexpr int64_t kClickNanos = kNanosPerSecond / 10;
+
+std::string_view Trim(std::string_view text) {
+  const size_t first = text.find_first_not_of(kSpace);
+  if (first == std::string_view::npos) return {};
+  const size_t last = text.find_last_not_of(kSpace);
+  return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view text) {
+  std::vector<std::string_view> words;
+  while (true) {
+    const size_t start = text.find_first_not_of(kSpace);
+    if (start == std::string_view::npos) break;
+    text.remove_prefix(start);
+    const size_t end = std::min(text.find_first_of(kSpace), text.size());
+    words.push_back(text.substr(0, end));
+    text.remove_prefix(end);
+  }
+  return words;
+}
+
+InputEvent MoveEvent(int x, int y) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kMoveTo;
+  event.x = x;
+  event.y = y;
+  return event;
+}
+
+InputEvent ButtonEvent(bool down, MouseButton button) {
+  InputEvent event;
+  event.kind = down ? InputEvent::Kind::kButtonDown : InputEvent::Kind::kButtonUp;
+  event.button = button;
+  return event;
+}
+
+InputEvent KeyEvent(int key) {
+  InputEvent event;
+  event.kind = InputEvent::Kind::kKey;
+  event.key = key;
+  return event;
+}
+
+bool ParseButton(std::string_view word, MouseButton& button) {
+  if (word == "left") {
+    button = MouseButton::kLeft;
+  } else if (word == "right") {
+    button = MouseButton::kRight;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Builds the script line by line, keeping the running time.
+class ScriptBuilder {
+ public:
+  explicit ScriptBuilder(Script& script) : script_(script) { script_ = Script{}; }
+
+  // Returns an empty text when the line is a command, else what is wrong with it.
+  std::string AddLine(std::string_view line, int number) {
+    line_ = number;
+    const std::vector<std::string_view> words = Words(line);
+    const std::string_view command = words.front();
+    const size_t arguments = words.size() - 1;
+    if (command == "wait") {
+      int64_t nanos = 0;
+      if (arguments != 1 || !ParseSeconds(words[1], nanos)) {
+        return "wait needs one number of seconds, 0 or more: 'wait 1.5'";
+      }
+      return Advance(nanos);
+    }
+    if (command == "move" || command == "click") {
+      int x = 0;
+      int y = 0;
+      if (arguments != 2 || !ParseCoordinate(words[1], x) || !ParseCoordinate(words[2], y)) {
+        return std::string(command) + " needs two whole numbers X Y: '" + std::string(command) +
+               " 320 200'";
+      }
+      AddInput(MoveEvent(x, y));
+      if (command == "move") return {};
+      AddInput(ButtonEvent(true, MouseButton::kLeft));
+      if (std::string wrong = Advance(kClickNanos); !wrong.empty()) return wrong;
+      AddInput(ButtonEvent(false, MouseButton::kLeft));
+      return Advance(kClickNanos);
+    }
+    if (command == "down" || command == "up") {
+      MouseButton button;
+      if (arguments != 1 || !ParseButton(words[1], button)) {
+        return std::string(command) + " needs 'left' or 'right'";
+      }
+      AddInput(ButtonEvent(command == "down", button));
+      return {};
+    }
+    if (command == "key") {
+      if (arguments == 1 && words[1] == "esc") {
+        AddInput(KeyEvent(kKeyEscape));
+        return {};
+      }
+      if (arguments == 1 && words[1].size() == 1 && words[1][0] > ' ' && words[1][0] < 0x7f) {
+        AddInput(KeyEvent(words[1][0]));
+        return {};
+      }
+      return "key needs 'esc' or one printable character";
+    }
+    if (command == "snap" || command == "text") {
+      // The file name is the rest of the line, so it may hold spaces.
+      const std::string_view file = Trim(Trim(line).substr(command.size()));
+      if (file.empty()) return std::string(command) + " needs a file name";
+      ScriptCommand written;
+      written.kind = command == "snap" ? ScriptCommand::Kind::kSnap : ScriptCommand::Kind::kText;
+      written.file = std::string(file);
+      Add(std::move(written));
+      return {};
+    }
+    return "unknown command '" + std::string(command) + "'";
+  }
+
+ private:
+  std::string Advance(int64_t nanos) {
+    if (nanos > kMaxScriptSeconds * kNanosPerSecond - now_) {
+      return "the script runs longer than " + std::to_string(kMaxScriptSeconds) + " seconds";
+    }
+    now_ += nanos;
+    script_.end_tick = std::max(script_.end_tick, TicksToReach(now_));
+    return {};
+  }
+
+  void AddInput(const InputEvent& event) {
+    ScriptCommand command;
+    command.input = event;
+    Add(std::move(command));
+  }
+
+  void Add(ScriptCommand command) {
+    command.tick = std::max<uint64_t>(1, TicksToReach(now_));
+    command.line = line_;
+    script_.end_tick = std::max(script_.end_tick, command.tick);
+    script_.commands.push_back(std::move(command));
+  }
+
+  Script& script_;
+  int64_t now_ = 0;
+  int line_ = 0;
+};
+
+}  // namespace
+
+bool ParseScript(std::string_view text, std::string_view name, Script& script, std::string& error) {
+  ScriptBuilder builder(script);
+  script.name = std::string(name);
+  int number = 0;
+  while (!text.empty()) {
+    const size_t end = std::min(text.find('\n'), text.size());
+    const std::string_view line = Trim(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+    ++number;
+    if (line.empty() || line.front() == '#') continue;
+    if (std::string wrong = builder.AddLine(line, number); !wrong.empty()) {
+      error = std::string(name) + ":" + std::to_string(number) + ": " + wrong;
+      script = Script{};
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ReadScript(const std::filesystem::path& path, Script& script, std::string& error) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored)) {
+    error = path.string() + ": cannot read the script: it is a folder";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = path.string() + ": cannot read the script: " + std::strerror(errno);
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    error = path.string() + ": cannot read the script";
+    return false;
+  }
+  return ParseScript(text.str(), path.string(), script, error);
+}
+
+}  // namespace kuku
