@@ -27,9 +27,11 @@ WindowDisplay::~WindowDisplay() {
 }
 
 bool WindowDisplay::Open(bool full_screen, std::string& error) {
-  // A frame is shown only when it changed, and then only scaled: drawing it on the CPU costs
-  // less than going through a software GL. SDL_RENDER_DRIVER in the environment overrides.
+  // A frame is shown only when it changed, and then only scaled: drawing it on the CPU and
+  // handing it straight to the window system costs less than going through a software GL.
+  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment override these.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
   const SDL_Point size = WindowSize();

@@ -36,6 +36,8 @@ class WindowHost : public Host {
   }
 
   bool Open(const WindowOptions& options, std::string& error) {
+    // Motion counts are the mouse's own, whatever the window's scale: one count, one pixel.
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       error = std::string("cannot start the window system: ") + SDL_GetError();
       return false;
