@@ -18,6 +18,8 @@ inline constexpr int kGoodbyeItem = 18;
 // Start-up (times sign, seed), then menu passes until the closing screen ends the program.
 [[noreturn]] void RunMenuLoop(Machine& m, ProgramState& s);
 
+// Starts the mouse driver for the menu: the arrow in white, kept to the panel of buttons.
+void SetUpMenuMouse(Machine& m);
 // Draws the menu and polls the mouse until the left button alone reads down; returns the
 // item 1..18 whose button holds the position strictly inside, or 1. Leaves the cursor hidden
 // and the driver removed.
@@ -29,13 +31,15 @@ int MenuItemAt(Point p);
 // and sets only mode 2; item 18 says goodbye; any other value changes nothing.
 void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_t& mode);
 
-// Reads the set's records from the progress file into the problem table.
+// Reads the set's records from the progress file into the problem table. A record that is
+// missing or not a valid problem is played as the built-in problem of its number, and every
+// record starts the set unasked.
 void PreparePractice(Machine& m, ProgramState& s);
-// Compacts the records with mistakes into entries 1..n; start 1, count n. With no mistakes
-// shows the empty-review message and returns false.
+// Compacts the valid records with mistakes into entries 1..n, unasked; start 1, count n.
+// With none shows the empty-review message and returns false.
 bool PrepareReview(Machine& m, ProgramState& s);
 
-// The closing screen, then the end of the program with exit code 0.
+// The closing screen, then the end of the program with exit code 0 (thrown as ProgramEnd).
 [[noreturn]] void SayGoodbye(Machine& m);
 
 }  // namespace kuku

@@ -1,6 +1,57 @@
-// Placeholder body; written in its own change.
 #include "app/program.h"
 
+#include <iostream>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/flow.h"
+#include "app/program_state.h"
+#include "platform/mouse.h"
+#include "platform/runtime_error.h"
+#include "platform/text_format.h"
+
 namespace kuku {
-int RunProgram(Machine&) { return 0; }
+
+namespace {
+
+constexpr int kErrorExitCode = 1;
+constexpr int kErrorRow = 12;
+
+// The message alone on a cleared screen, centred, white, so that it can be read before the
+// program ends; and on standard error for whoever started it.
+void ShowRuntimeError(Machine& m, const std::string& message) {
+  std::cerr << message << '\n' << std::flush;
+  try {
+    MouseShowCursor(m, 0);
+    MouseRemove(m);
+    m.ClearScreen();
+    const int width = TextWidth(message);
+    const int column = width < kTextColumns ? (kTextColumns - width) / 2 + 1 : 1;
+    PrintAt(m.text, column, kErrorRow, 7, message);
+  } catch (const RuntimeError&) {
+    // The screen cannot show it; standard error has it.
+  }
+}
+
+}  // namespace
+
+int RunProgram(Machine& m) {
+  int exit_code = 0;
+  try {
+    const auto state = std::make_unique<ProgramState>();
+    RunMenuLoop(m, *state);
+  } catch (const ProgramEnd& end) {
+    exit_code = end.exit_code;
+  } catch (const RuntimeError& error) {
+    ShowRuntimeError(m, error.what());
+    exit_code = kErrorExitCode;
+  } catch (const std::bad_alloc&) {
+    ShowRuntimeError(m, RuntimeErrorMessage(kOutOfMemory));
+    exit_code = kErrorExitCode;
+  }
+  m.End(exit_code);
+  return exit_code;
+}
+
 }  // namespace kuku

@@ -1,17 +1,23 @@
 // The end of a round: the result screen, and the end of a finished set.
 #pragma once
 
+#include <cstdint>
+
 #include "app/program_state.h"
 #include "app/round.h"
 #include "platform/machine.h"
 
 namespace kuku {
 
+// Takes the end time, shows the set-complete screen (then finishes the set) or the
+// round-result screen for 2 seconds, and says which comes next.
 RoundEnd ShowRoundResult(Machine& m, ProgramState& s);
-// Elapsed seconds of a round, shown as a signed 16-bit number.
+// Seconds a round took, shown as a signed 16-bit number; a round that runs past midnight
+// counts the seconds it really took.
 int16_t ElapsedSeconds(int32_t start, int32_t end);
 // floor(100 * first_try / round_size).
 int RoundScore(int first_try, int round_size);
+// Three ellipses around the result texts, their bands and inside filled with the colours.
 void DrawResultFigure(Screen& screen, int outer, int middle, int inner);
 // Marks the set's records unasked, resets the solved counter and, for a practice set, writes
 // the set's records to the progress file.

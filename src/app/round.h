@@ -25,6 +25,20 @@ int16_t RoundSize(const ProgramState& s);
 void PickRoundProblems(ProgramState& s, RandomGenerator& random);
 void AskQuestion(Machine& m, ProgramState& s, int k);
 
+// What one mouse reading makes of a question whose answer is `product` (1..90).
+enum class Judgement {
+  kNone,   // no left press alone, or one exactly on the border of the right cell
+  kRight,  // left press strictly inside the right cell
+  kWrong,  // left press outside the right cell and off its border
+};
+Judgement JudgeReading(const AnswerGrid& grid, int product, int buttons, Point p);
+
+// The answer grid's edges: x(i) = 88 + 48 i, y(j) = 104 + 32 j.
+AnswerGrid StandardAnswerGrid();
+
+// The timer in whole seconds since midnight, an exact half to the even second.
+int32_t TimerSeconds(const Machine& m);
+
 // Three circles around the word of praise; colour 8 erases them.
 void DrawCorrectMark(Screen& screen, int colour);
 // A triangle around the word of consolation; colour 8 erases it.

@@ -1,0 +1,81 @@
+#include "app/results.h"
+
+#include "platform/mouse.h"
+
+namespace kuku {
+
+namespace {
+
+constexpr int32_t kSecondsPerDay = 86400;
+constexpr int kOutlineColour = 7;
+
+void ShowSetComplete(Machine& m, int16_t elapsed) {
+  PrintAt(m.text, 28, 9, 7, NumberText(100));
+  PrintAt(m.text, 38, 9, 6, "てん　です。");
+  PrintAt(m.text, 28, 11, 5, "じかんは          びょうです。");
+  PrintAt(m.text, 36, 11, 7, NumberText(elapsed));
+  PrintAt(m.text, 28, 13, 3, "かんしん　かんしん　！！");
+  DrawResultFigure(m.screen, 4, 2, 9);
+}
+
+void ShowRoundScore(Machine& m, const ProgramState& s, int16_t elapsed) {
+  PrintAt(m.text, 28, 9, 7, NumberText(RoundScore(s.first_try, s.round_size)));
+  PrintAt(m.text, 38, 9, 6, "てん　でした。");
+  PrintAt(m.text, 28, 11, 3, "じかんは         びょうです。");
+  PrintAt(m.text, 36, 11, 7, NumberText(elapsed));
+  PrintAt(m.text, 28, 13, 2, "あと       もんです。");
+  PrintAt(m.text, 32, 13, 7, NumberText(s.count - s.solved));
+  DrawResultFigure(m.screen, 2, 4, 12);
+}
+
+}  // namespace
+
+RoundEnd ShowRoundResult(Machine& m, ProgramState& s) {
+  const int32_t end = TimerSeconds(m);
+  MouseShowCursor(m, 0);
+  MouseRemove(m);
+  m.ClearScreen();
+  const int16_t elapsed = ElapsedSeconds(s.round_start, end);
+  if (s.count - s.solved <= 0) {
+    ShowSetComplete(m, elapsed);
+    m.Wait(2);
+    FinishSet(m, s);
+    return RoundEnd::kSetFinished;
+  }
+  ShowRoundScore(m, s, elapsed);
+  m.Wait(2);
+  return RoundEnd::kNextRound;
+}
+
+int16_t ElapsedSeconds(int32_t start, int32_t end) {
+  int32_t elapsed = end - start;
+  if (elapsed < 0) elapsed += kSecondsPerDay;  // the clock went past midnight
+  return static_cast<int16_t>(elapsed);
+}
+
+int RoundScore(int first_try, int round_size) {
+  return 100 * first_try / round_size;
+}
+
+void DrawResultFigure(Screen& screen, int outer, int middle, int inner) {
+  CircleOptions flat;
+  flat.aspect = 0.3f;
+  for (const int radius : {256, 280, 304}) {
+    screen.Circle(304, 168, static_cast<float>(radius), kOutlineColour, flat);
+  }
+  screen.Paint(10, 168, outer, kOutlineColour);
+  screen.Paint(46, 168, middle, kOutlineColour);
+  screen.Paint(100, 168, inner, kOutlineColour);
+}
+
+void FinishSet(Machine& m, ProgramState& s) {
+  const int last = s.start + s.count - 1;
+  for (int i = s.start; i <= last; ++i) s.problems[i].asked = 0;
+  s.solved = 0;
+  if (s.mode != kPractice) return;  // a review's entries are compacted copies: never saved
+  RecordFile file = m.files.OpenRecords(kProgressFile);
+  for (int i = s.start; i <= last; ++i) file.Write(i, EncodeProblem(s.problems[i]));
+  file.Close();
+}
+
+}  // namespace kuku

@@ -1,0 +1,187 @@
+#include "app/round.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/board.h"
+#include "app/flow.h"
+#include "app/results.h"
+#include "pictures/cursor_text.h"
+#include "pictures/picture.h"
+#include "platform/mouse.h"
+#include "platform/text_format.h"
+
+namespace kuku {
+
+namespace {
+
+constexpr int kLeftOnly = 2;
+constexpr int kTries = 3;
+
+// Praise and consolation share one place on the board, beside the problem.
+constexpr int kWordColumn = 45;
+constexpr int kWordRow = 4;
+constexpr std::string_view kPraise = "よろしい";
+constexpr std::string_view kConsolation = "おしいね";
+constexpr std::string_view kBlankWord = "        ";
+
+constexpr int kMarkColour = 5;
+constexpr int kBoardBackground = 8;
+
+void SetUpQuestionMouse(Machine& m) {
+  MouseInstall(m);
+  SetCursorShape(m, kDiscCursorText, 7, 7);
+  MouseSetAcceleration(m, 1);
+  MouseSetCursorColour(m, 4);
+  MouseSetAutoRepeat(m, 0, 1);
+  // The answer grid's outer edge: the cursor cannot leave the grid.
+  MouseSetRange(m, 88, 104, 568, 392);
+  MouseShowCursor(m, 1);
+}
+
+void RightAnswer(Machine& m, ProgramState& s) {
+  m.Tone(2000, 2);
+  PrintAt(m.text, kWordColumn, kWordRow, 7, kPraise);
+  DrawCorrectMark(m.screen, kMarkColour);
+  if (s.tries_failed == 0) {
+    // Solved: the record keeps asked = 1 and is not drawn again in this pass.
+    AddApple(m.files, m.screen, s.apples);
+    ++s.solved;
+    ++s.first_try;
+  }
+  s.answered = 1;
+  m.Wait(1);
+  PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
+  DrawCorrectMark(m.screen, kBoardBackground);
+}
+
+void WrongAnswer(Machine& m, ProgramState& s, ProblemRecord& problem) {
+  m.Tone(300, 3);
+  PrintAt(m.text, kWordColumn, kWordRow, 7, kConsolation);
+  DrawWrongMark(m.screen, kMarkColour);
+  // Back among the unsolved problems; the count stops at its largest value.
+  problem.asked = 0;
+  if (problem.mistakes < std::numeric_limits<int16_t>::max()) ++problem.mistakes;
+  ++s.tries_failed;
+  m.Wait(1);
+  PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
+  DrawWrongMark(m.screen, kBoardBackground);
+}
+
+}  // namespace
+
+void PlaySet(Machine& m, ProgramState& s) {
+  while (PlayRound(m, s) == RoundEnd::kNextRound) {
+  }
+}
+
+RoundEnd PlayRound(Machine& m, ProgramState& s) {
+  DrawBoard(m);
+  m.text.SetColour(7);
+  s.round_size = RoundSize(s);
+  s.apples = 0;
+  PickRoundProblems(s, m.random);
+  s.round_start = TimerSeconds(m);
+  DrawGauge(m.screen, s.round_size);
+  s.first_try = 0;
+  for (int k = 1; k <= s.round_size; ++k) {
+    s.question = static_cast<int16_t>(k);
+    AskQuestion(m, s, k);
+  }
+  return ShowRoundResult(m, s);
+}
+
+int16_t RoundSize(const ProgramState& s) {
+  int16_t size = kMaxRoundSize;
+  if (s.count < kMaxRoundSize) size = s.count;
+  if (s.count - s.solved < kMaxRoundSize) size = static_cast<int16_t>(s.count - s.solved);
+  return size;
+}
+
+void PickRoundProblems(ProgramState& s, RandomGenerator& random) {
+  for (int k = 1; k <= s.round_size; ++k) {
+    int16_t q = 0;
+    do {
+      q = static_cast<int16_t>(s.start + random.NextBelow(s.count));
+      s.question_order[static_cast<size_t>(k)] = q;
+    } while (s.problems[q].asked == 1);
+    s.problems[q].asked = 1;
+  }
+}
+
+Judgement JudgeReading(const AnswerGrid& grid, int product, int buttons, Point p) {
+  if (buttons != kLeftOnly) return Judgement::kNone;
+  const auto i = static_cast<size_t>((product - 1) % 10);
+  const auto j = static_cast<size_t>((product - 1) / 10);
+  const int left = grid.x[i], right = grid.x[i + 1];
+  const int top = grid.y[j], bottom = grid.y[j + 1];
+  if (left < p.x && p.x < right && top < p.y && p.y < bottom) return Judgement::kRight;
+  if (p.x < left || p.x > right || p.y < top || p.y > bottom) return Judgement::kWrong;
+  return Judgement::kNone;
+}
+
+void AskQuestion(Machine& m, ProgramState& s, int k) {
+  s.tries_failed = 0;
+  PrintAt(m.text, 1, 1, 2, "（      ）");
+  PrintAt(m.text, 3, 1, 4, NumberText(k));
+  do {
+    s.answered = 0;
+    ProblemRecord& problem = s.problems[s.question_order[static_cast<size_t>(k)]];
+    ShowDigit(m.files, m.screen, problem.multiplicand, 192);
+    DrawPicture(m.screen, 240, 40, s.times_sign);
+    ShowDigit(m.files, m.screen, problem.multiplier, 288);
+    SetUpQuestionMouse(m);
+
+    // One try: read until the left button alone is down, wherever it is pressed.
+    int buttons = 0;
+    do {
+      buttons = MouseReadButtons(m);
+      const Point p = MouseReadPosition(m);
+      switch (JudgeReading(s.grid, problem.multiplicand * problem.multiplier, buttons, p)) {
+        case Judgement::kRight:
+          RightAnswer(m, s);
+          break;
+        case Judgement::kWrong:
+          WrongAnswer(m, s, problem);
+          break;
+        case Judgement::kNone:
+          if (m.ReadKey() == kKeyEscape) {
+            MouseShowCursor(m, 0);
+            MouseRemove(m);
+            SayGoodbye(m);
+          }
+          break;
+      }
+    } while (buttons != kLeftOnly);
+    MouseShowCursor(m, 0);
+  } while (s.answered != 1 && s.tries_failed != kTries);
+}
+
+AnswerGrid StandardAnswerGrid() {
+  AnswerGrid grid;
+  for (size_t i = 0; i < grid.x.size(); ++i) grid.x[i] = static_cast<int16_t>(88 + 48 * i);
+  for (size_t j = 0; j < grid.y.size(); ++j) grid.y[j] = static_cast<int16_t>(104 + 32 * j);
+  return grid;
+}
+
+int32_t TimerSeconds(const Machine& m) {
+  // The default rounding mode takes an exact half to the even second.
+  return static_cast<int32_t>(std::nearbyint(m.Timer()));
+}
+
+void DrawCorrectMark(Screen& screen, int colour) {
+  // Centred on the middle of the word of praise.
+  for (const int radius : {16, 30, 44}) screen.Circle(384, 56, static_cast<float>(radius), colour);
+}
+
+void DrawWrongMark(Screen& screen, int colour) {
+  screen.Line(384, 24, 416, 72, colour);
+  screen.LineTo(352, 72, colour);
+  screen.LineTo(384, 24, colour);
+}
+
+std::string NumberText(int n) {
+  return FullWidth(DecimalText(n));
+}
+
+}  // namespace kuku
