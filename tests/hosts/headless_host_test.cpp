@@ -9,6 +9,7 @@
 
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
+#include "png/png_io.h"
 #include "support/test_support.h"
 
 namespace kuku {
@@ -30,11 +31,12 @@ std::string ReadText(const std::filesystem::path& path) {
   return text.str();
 }
 
-// A screen that counts how often it was asked for its text.
+// A screen whose picture shows whether blinking text was asked for in its visible phase.
 class StubView : public ScreenView {
  public:
-  void Compose(uint32_t* rgb, bool) const override {
+  void Compose(uint32_t* rgb, bool blink_visible) const override {
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) rgb[i] = 0x112233;
+    rgb[kScreenWidth + 2] = blink_visible ? 0xffff55 : 0;
   }
   std::string TextRows() const override { return "row one\nかけざん\n"; }
   bool BlinkVisible() const override { return false; }
@@ -128,6 +130,24 @@ TEST(HeadlessHostTest, TextIsWrittenFromTheScreenAndAFailedWriteEndsTheRunWithCo
   EXPECT_EQ(message.rfind("script.txt:4: cannot write the text '" + unwritable.string(), 0), 0u)
       << message;
   EXPECT_TRUE(arrived.empty());  // the tick's input never reaches the program
+}
+
+TEST(HeadlessHostTest, ASnapshotIsTheComposedScreenWithBlinkingTextShown) {
+  testing::ScratchFolder folder;
+  const std::filesystem::path path = folder.path() / "a b.png";
+  Trace no_trace;
+  HeadlessHost host(Parse("wait 0.5\nsnap " + path.string()), 36000, no_trace);
+  std::vector<InputEvent> arrived;
+  for (int tick = 1; tick < 30; ++tick) ASSERT_EQ(TickEnds(host, arrived), -1);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  ASSERT_EQ(TickEnds(host, arrived), -1);
+  RgbImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPng(path, image, error)) << error;
+  ASSERT_EQ(image.width, kScreenWidth);
+  ASSERT_EQ(image.height, kScreenHeight);
+  EXPECT_EQ(image.pixels[0], 0x112233u);
+  EXPECT_EQ(image.pixels[kScreenWidth + 2], 0xffff55u);
 }
 
 TEST(HeadlessHostTest, ASnapshotThatCannotBeWrittenEndsTheRunWithCode2) {

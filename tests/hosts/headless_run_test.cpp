@@ -1,0 +1,108 @@
+// Whole runs of the drill on the headless host, from a script through the command line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "png/png_io.h"
+#include "runner/runner.h"
+#include "support/test_support.h"
+
+namespace kuku {
+namespace {
+
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy_file(std::filesystem::path(KUKU_TEST_PICTURES) / "kake.gra",
+                               dir_.path() / "kake.gra");
+  }
+
+  // Runs kuku-headless with the script from the folder `out_`, the drill in `dir_`.
+  int Run(const std::string& script, std::string* err = nullptr) {
+    std::ofstream(out_.path() / "script.txt") << script;
+    std::vector<std::string> arguments = {"kuku",    "--headless",        "--script", "script.txt",
+                                          "--trace", "trace.txt",         "--clock",  "0",
+                                          "--dir",   dir_.path().string()};
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(out_.path());
+    ::testing::internal::CaptureStderr();
+    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), nullptr);
+    const std::string captured = ::testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    if (err != nullptr) *err = captured;
+    return code;
+  }
+
+  std::vector<std::string> Trace() const { return Lines(ReadText(out_.path() / "trace.txt")); }
+
+  testing::ScratchFolder dir_;
+  testing::ScratchFolder out_;
+};
+
+TEST_F(HeadlessRunTest, ChoosingTheEndOnTheMenuShowsTheClosingScreenAndExitsWith0) {
+  const int code =
+      Run("# the menu is drawn and waits 3 s before it takes a click\n"
+          "wait 4\n"
+          "snap menu.png\n"
+          "text menu.txt\n"
+          "click 456 296\n"  // item 18, the end
+          "wait 3\n");
+  EXPECT_EQ(code, 0);
+
+  const std::vector<std::string> trace = Trace();
+  ASSERT_FALSE(trace.empty());
+  double seconds = 0;
+  char rest[16] = {};
+  ASSERT_EQ(std::sscanf(trace.back().c_str(), "%lf %15[^\n]", &seconds, rest), 2) << trace.back();
+  EXPECT_STREQ(rest, "exit 0");
+  EXPECT_GE(seconds, 6.0);  // the click at 4 s, then the closing screen for 2 s
+  EXPECT_LT(seconds, 7.2);  // ended before the script did
+
+  // Written in the process's current folder, not in the drill's.
+  const std::vector<std::string> rows = Lines(ReadText(out_.path() / "menu.txt"));
+  ASSERT_EQ(rows.size(), 25u);
+  EXPECT_THAT(rows[18], ::testing::HasSubstr("お   わ   り"));
+  RgbImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPng(out_.path() / "menu.png", image, error)) << error;
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.height, 400);
+  EXPECT_FALSE(std::filesystem::exists(dir_.path() / "menu.png"));
+}
+
+TEST_F(HeadlessRunTest, AScriptThatEndsFirstEndsTheRunWith3) {
+  std::string err;
+  EXPECT_EQ(Run("wait 1\nmove 300 100\n", &err), 3);
+  EXPECT_THAT(err, ::testing::HasSubstr("script ended"));
+  EXPECT_THAT(Trace(), ::testing::ElementsAre("1.00 exit 3"));
+}
+
+TEST_F(HeadlessRunTest, AMissingPictureIsARunTimeErrorWithCode1) {
+  std::filesystem::remove(dir_.path() / "kake.gra");
+  std::string err;
+  EXPECT_EQ(Run("wait 1\n", &err), 1);
+  EXPECT_THAT(err, ::testing::HasSubstr("(ERR=53)"));
+  EXPECT_THAT(Trace(), ::testing::ElementsAre("0.00 exit 1"));
+}
+
+}  // namespace
+}  // namespace kuku
