@@ -50,7 +50,8 @@ class TextLayer {
   void PrintUsing(std::string_view format, std::string_view text);
 
   int CursorRow() const { return row_; }
-  int CursorColumn() const { return column_; }
+  // After a character in column 80 the cursor stands there; the next one wraps.
+  int CursorColumn() const { return column_ < kTextColumns ? column_ : kTextColumns; }
   const TextCell& Cell(int row, int column) const;  // 1-based
   bool HasBlinkingCell() const;
 
@@ -58,17 +59,20 @@ class TextLayer {
   // spaces, trailing spaces left out; 25 lines, each ending in a new line.
   std::string Dump() const;
 
+  // Grows with every change of the cells.
   uint64_t Generation() const { return generation_; }
 
  private:
   void Put(char32_t ch, int width);
+  // Blanks a cell, and the other half of the double-byte character it held.
+  void Erase(int row, int column);
   void NextRow();
   void ScrollWindow();
   TextCell& At(int row, int column);
 
   std::array<TextCell, kTextColumns * kTextRows> cells_{};
   int row_ = 1;
-  int column_ = 1;
+  int column_ = 1;  // 81 right after a character in column 80
   int colour_ = 7;
   uint64_t generation_ = 0;
 };

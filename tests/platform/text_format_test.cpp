@@ -1,0 +1,92 @@
+#include "platform/text_format.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kuku {
+namespace {
+
+TEST(TextWidth, CountsShiftJisBytes) {
+  EXPECT_EQ(TextWidth(""), 0);
+  EXPECT_EQ(TextWidth("abc 7"), 5);
+  EXPECT_EQ(TextWidth("ｶﾀｶﾅ"), 4);  // half-width katakana are single bytes
+  EXPECT_EQ(TextWidth("　　７"), 6);
+  EXPECT_EQ(TextWidth("れ　ん　しゅう"), 14);
+  EXPECT_EQ(TextWidth("ＥＳＣキー"), 10);
+}
+
+TEST(Utf8, RoundTripsAndReplacesInvalidBytes) {
+  const std::string text = "a九ｶ\u3000\U0001F600";
+  EXPECT_EQ(DecodeUtf8(text), (std::vector<char32_t>{U'a', 0x4E5D, 0xFF76, 0x3000, 0x1F600}));
+  EXPECT_EQ(EncodeUtf8(DecodeUtf8(text)), text);
+  // A stray continuation byte, a truncated sequence and an overlong form.
+  EXPECT_EQ(DecodeUtf8("a\x80"
+                       "b"),
+            (std::vector<char32_t>{U'a', 0xFFFD, U'b'}));
+  EXPECT_EQ(DecodeUtf8("\xE4\xB9"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::vector<char32_t>{0xFFFD}));
+}
+
+struct NumberCase {
+  int value;
+  const char* decimal;
+  const char* justified;  // into three bytes
+  const char* full_width;
+};
+
+// The board's number text is the decimal text right-justified into three bytes, then made
+// full-width.
+TEST(NumberTexts, DecimalJustifiedAndFullWidth) {
+  const NumberCase cases[] = {
+      {7, " 7", "  7", "　　７"},
+      {42, " 42", " 42", "　４２"},
+      {10, " 10", " 10", "　１０"},
+      {0, " 0", "  0", "　　０"},
+      {100, " 100", " 10", "　１０"},  // too long: its first three bytes
+      {-20849, "-20849", "-20", "\u2212２０"},
+  };
+  for (const NumberCase& c : cases) {
+    SCOPED_TRACE(c.value);
+    EXPECT_EQ(DecimalText(c.value), c.decimal);
+    EXPECT_EQ(RightJustify(DecimalText(c.value), 3), c.justified);
+    EXPECT_EQ(FullWidth(RightJustify(DecimalText(c.value), 3)), c.full_width);
+  }
+  EXPECT_EQ(FullWidth(" 7"), "\u3000\uFF17");
+  EXPECT_EQ(FullWidth("-"), "\u2212");
+}
+
+TEST(FullWidth, ConvertsPrintableAsciiAndCopiesTheRest) {
+  EXPECT_EQ(FullWidth("!AZaz~0"), "！ＡＺａｚ～０");
+  EXPECT_EQ(FullWidth("九ｶ\u3000"), "九ｶ\u3000");
+  EXPECT_EQ(FullWidth("\t"), "\t");
+  EXPECT_EQ(FullWidth(""), "");
+}
+
+TEST(RightJustify, PadsOnTheLeftOrCutsWithoutSplitting) {
+  EXPECT_EQ(RightJustify("ab", 5), "   ab");
+  EXPECT_EQ(RightJustify("ab", 2), "ab");
+  EXPECT_EQ(RightJustify("", 3), "   ");
+  EXPECT_EQ(RightJustify("九", 4), "  九");
+  EXPECT_EQ(RightJustify("abcdef", 4), "abcd");
+  // The fourth byte would be half of 九: the cut ends before it, a space fills the place.
+  EXPECT_EQ(RightJustify("abc九", 4), "abc ");
+  EXPECT_EQ(RightJustify("九九", 3), "九 ");
+  EXPECT_EQ(RightJustify("ab", 0), "");
+}
+
+TEST(FormatField, FieldAsWideAsTheFormat) {
+  const char* format = "&    &";
+  EXPECT_EQ(FormatField(format, "　　７"), "　　７");
+  EXPECT_EQ(FormatField(format, "　７"), "　７  ");
+  EXPECT_EQ(FormatField(format, ""), "      ");
+  EXPECT_EQ(FormatField(format, "abcdefgh"), "abcdef");
+  EXPECT_EQ(FormatField(format, "ab九九九"), "ab九九");
+  EXPECT_EQ(FormatField(format, "abc九九"), "abc九 ");
+  EXPECT_EQ(FormatField(format, "ｶﾀｶﾅｶﾀｶﾅ"), "ｶﾀｶﾅｶﾀ");
+  EXPECT_EQ(FormatField("&  &", "abcdef"), "abcd");
+}
+
+}  // namespace
+}  // namespace kuku
