@@ -48,9 +48,11 @@ docs: build
 
 fuzz:
 	@tools/install-packages $(FUZZ_PACKAGES) $(BUILD_PACKAGES)
-	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKUKU_TESTS=OFF -DKUKU_WINDOW=OFF >/dev/null
-	@cmake --build build-fuzz --target picture-fuzzer -j $(JOBS)
-	@echo "run: build-fuzz/bench/picture-fuzzer -max_total_time=60 build-fuzz/fuzz-corpus"
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKUKU_TESTS=OFF -DKUKU_WINDOW=OFF \
+	  -DKUKU_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
+	@cmake --build build-fuzz --target picture-fuzzer pictures -j $(JOBS)
+	@mkdir -p build-fuzz/fuzz-corpus && cp build-fuzz/pictures/*.gra build-fuzz/fuzz-corpus/
+	@echo "run: build-fuzz/fuzz/picture-fuzzer -max_total_time=60 build-fuzz/fuzz-corpus"
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
