@@ -1,0 +1,101 @@
+// The 72 problems in record order and the progress file's bytes.
+#include "app/problem_table.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "drill_fixture.h"
+
+namespace kuku::drill_test {
+namespace {
+
+TEST(BuiltInProblem, RecordOrderIsTables2534Then6789) {
+  struct Case {
+    int record;
+    int16_t multiplicand, multiplier;
+  };
+  for (const Case& c : {Case{1, 2, 1}, Case{9, 2, 9}, Case{10, 5, 1}, Case{18, 5, 9},
+                        Case{19, 3, 1}, Case{28, 4, 1}, Case{36, 4, 9}, Case{37, 6, 1},
+                        Case{46, 7, 1}, Case{55, 8, 1}, Case{64, 9, 1}, Case{72, 9, 9}}) {
+    EXPECT_EQ(BuiltInProblem(c.record), (ProblemRecord{c.multiplicand, c.multiplier, 0, 0}))
+        << c.record;
+  }
+  std::set<std::pair<int, int>> all;
+  for (int r = 1; r <= 72; ++r) {
+    const ProblemRecord p = BuiltInProblem(r);
+    EXPECT_TRUE(IsValidProblem(p)) << r;
+    all.insert({p.multiplicand, p.multiplier});
+  }
+  EXPECT_EQ(all.size(), 72u);
+}
+
+TEST(IsValidProblem, TablesOf2To9WithMultipliers1To9) {
+  for (const ProblemRecord& p :
+       {ProblemRecord{2, 1, 0, 0}, ProblemRecord{9, 9, 1, -4}, ProblemRecord{5, 5, 7, 32767}}) {
+    EXPECT_TRUE(IsValidProblem(p));
+  }
+  for (const ProblemRecord& p :
+       {ProblemRecord{0, 0, 0, 0}, ProblemRecord{1, 5, 0, 0}, ProblemRecord{10, 5, 0, 0},
+        ProblemRecord{5, 0, 0, 0}, ProblemRecord{5, 10, 0, 0}, ProblemRecord{-2, 3, 0, 0}}) {
+    EXPECT_FALSE(IsValidProblem(p));
+  }
+}
+
+TEST(EncodeProblem, FourLittleEndianSignedWords) {
+  const ProblemRecord record{9, 7, 1, -2};
+  const RecordFile::Record bytes = EncodeProblem(record);
+  EXPECT_EQ(bytes, (RecordFile::Record{9, 0, 7, 0, 1, 0, 0xFE, 0xFF}));
+  EXPECT_EQ(DecodeProblem(bytes), record);
+  const RecordFile::Record large{0x34, 0x12, 0xFF, 0x7F, 0x00, 0x80, 0x00, 0x01};
+  EXPECT_EQ(DecodeProblem(large), (ProblemRecord{0x1234, 32767, -32768, 256}));
+}
+
+// The built-in table's bytes, written out by hand: tables 2, 5, 3, 4, 6, 7, 8, 9.
+std::vector<uint8_t> BuiltInBytes() {
+  std::vector<uint8_t> bytes;
+  for (const uint8_t table : {2, 5, 3, 4, 6, 7, 8, 9}) {
+    for (uint8_t multiplier = 1; multiplier <= 9; ++multiplier) {
+      bytes.insert(bytes.end(), {table, 0, multiplier, 0, 0, 0, 0, 0});
+    }
+  }
+  return bytes;
+}
+
+TEST(ClearProgress, WritesTheBuiltInTable) {
+  ScratchFolder folder;
+  const Files files(folder.path());
+  ClearProgress(files);
+  EXPECT_EQ(folder.Read("test.dat"), BuiltInBytes());
+  ClearProgress(files);
+  EXPECT_EQ(folder.Read("test.dat"), BuiltInBytes());
+}
+
+TEST(ClearProgress, KeepsWhatLiesBeyondTheRecords) {
+  ScratchFolder folder;
+  std::vector<uint8_t> old(583);
+  for (size_t i = 0; i < old.size(); ++i) old[i] = static_cast<uint8_t>(i * 7 + 1);
+  folder.Write("test.dat", old);
+  ClearProgress(Files(folder.path()));
+  std::vector<uint8_t> expected = BuiltInBytes();
+  expected.insert(expected.end(), old.begin() + 576, old.end());
+  EXPECT_EQ(folder.Read("test.dat"), expected);
+}
+
+TEST(ClearProgress, AFolderNamedLikeTheFileIsARunTimeError) {
+  ScratchFolder folder;
+  std::filesystem::create_directory(folder.path() / "test.dat");
+  try {
+    ClearProgress(Files(folder.path()));
+    ADD_FAILURE() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), kBadFileMode);
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "test.dat"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
+                          std::filesystem::directory_iterator()),
+            1);
+}
+
+}  // namespace
+}  // namespace kuku::drill_test
