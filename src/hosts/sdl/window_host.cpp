@@ -44,6 +44,10 @@ class WindowHost : public Host {
     }
     display_ = std::make_unique<WindowDisplay>();
     if (!display_->Open(options.full_screen, error)) return false;
+    // Keys are read as keys: an input method that composes text must not swallow them.
+    SDL_StopTextInput();
+    SDL_EventState(SDL_TEXTINPUT, SDL_DISABLE);
+    SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
     // The mouse moves the driver's position by its counts, not the system's pointer.
     if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
       std::fprintf(stderr, "kuku: the mouse is not captured: %s\n", SDL_GetError());
@@ -59,15 +63,14 @@ class WindowHost : public Host {
     // A late tick starts the count afresh instead of hurrying through the ones missed.
     if (next_tick_ < now - kTick) next_tick_ = now;
     next_tick_ += kTick;
+    SDL_Event event;
     for (;;) {
+      // What arrived is taken even by a tick that is already due.
+      while (SDL_PollEvent(&event) != 0) Take(event, arrived);
       const auto left = next_tick_ - Clock::now();
       if (left <= Clock::duration::zero()) break;
       const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-      SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) continue;
-      do {
-        Take(event, arrived);
-      } while (SDL_PollEvent(&event) != 0);
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) Take(event, arrived);
     }
   }
 
