@@ -7,8 +7,8 @@
 namespace kuku {
 
 struct Glyph {
-  int width = 8;                   // 8 or 16 pixels
-  const uint8_t* rows = nullptr;   // 16 rows of width / 8 bytes, bit 7 leftmost
+  int width = 8;                  // 8 or 16 pixels
+  const uint8_t* rows = nullptr;  // 16 rows of width / 8 bytes, bit 7 leftmost
 };
 
 // The glyph of a character; a character the font lacks gets a hollow box of its width.

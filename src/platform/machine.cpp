@@ -29,7 +29,9 @@ void Machine::Wait(int seconds) {
   }
 }
 
-void Machine::Tone(int hz, int duration) { host_.Tone(hz, duration); }
+void Machine::Tone(int hz, int duration) {
+  host_.Tone(hz, duration);
+}
 
 float Machine::Timer() const {
   // A time of day on a hundredth (36000.2) may be held a hair below it; the small
@@ -99,8 +101,12 @@ void Machine::Compose(uint32_t* rgb, bool blink_visible) const {
   ComposeFrame(screen, mouse, text, blink_visible, rgb);
 }
 
-std::string Machine::TextRows() const { return text.Dump(); }
+std::string Machine::TextRows() const {
+  return text.Dump();
+}
 
-bool Machine::BlinkVisible() const { return (ticks_ / kBlinkHalfPeriodTicks) % 2 == 0; }
+bool Machine::BlinkVisible() const {
+  return (ticks_ / kBlinkHalfPeriodTicks) % 2 == 0;
+}
 
 }  // namespace kuku

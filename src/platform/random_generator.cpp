@@ -9,7 +9,9 @@ uint32_t RandomGenerator::Step() {
   return state_;
 }
 
-float RandomGenerator::Next() { return static_cast<float>(Step()) / 16777216.0f; }
+float RandomGenerator::Next() {
+  return static_cast<float>(Step()) / 16777216.0f;
+}
 
 int RandomGenerator::NextBelow(int count) {
   const uint64_t s = Step();

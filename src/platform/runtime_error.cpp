@@ -32,6 +32,8 @@ std::string RuntimeErrorMessage(int code) {
 
 RuntimeError::RuntimeError(int code) : code_(code), message_(RuntimeErrorMessage(code)) {}
 
-void RaiseError(int code) { throw RuntimeError(code); }
+void RaiseError(int code) {
+  throw RuntimeError(code);
+}
 
 }  // namespace kuku
