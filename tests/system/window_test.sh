@@ -2,7 +2,7 @@
 # The real window under a virtual X server, driven from outside as a child would: the mouse
 # moved with relative motion and clicked with xdotool. Choosing "  DATA CLEAR  " must leave a
 # rebuilt progress file behind, " お   わ   り " must end the program with exit code 0, a
-# wrong answer must sound its tone, and a quit request must end the program at once.
+# wrong answer must sound its tone, and Escape and a quit request must end the program.
 # $1: the build folder, $2: the source folder.
 set -uo pipefail
 
@@ -174,8 +174,7 @@ cp "$work/run/test.dat" "$work/test.dat.kept"
 # A drill from outside: the menu's first click at the position the driver starts with
 # chooses the table of 7; a click without moving answers 25 there, which is wrong, and sounds
 # the low tone: 300 Hz for 3 units of 1/18.2 s. SDL's disk audio driver writes what the
-# program plays into a file. Then a quit request (SDL makes the same quit event of a closed
-# window and of SIGTERM) ends the program at once with 0, writing nothing.
+# program plays into a file. Escape then ends the drill through the closing screen.
 audio=disk
 export SDL_DISKAUDIOFILE="$work/sound.raw"
 start
@@ -202,10 +201,19 @@ read -r samples flips <<<"$(tones | head -1)"
 # 3 / 18.2 s at 22050 samples a second; a square wave of 300 Hz changes sign 600 times a second.
 ((samples >= 3630 && samples <= 3640)) || fail "the tone lasts $samples samples, not 3635"
 ((flips >= 96 && flips <= 100)) || fail "the tone changes sign $flips times, not 98 (300 Hz)"
+xdotool key Escape
+await_end "after Escape during a question"
+[[ "$code" == 0 ]] || fail "Escape ended the program with exit code $code, not 0"
+cmp -s "$work/run/test.dat" "$work/test.dat.kept" || fail "an unfinished set changed test.dat"
+
+# A quit request (SDL makes the same quit event of a closed window and of SIGTERM) ends the
+# program at once with 0, writing nothing.
+audio=dummy
+start
 kill -TERM "$kuku_pid"
 await_end "after the quit request"
 [[ "$code" == 0 ]] || fail "a quit request ended the program with exit code $code, not 0"
 cmp -s "$work/run/test.dat" "$work/test.dat.kept" || fail "test.dat changed on the way out"
 
 echo "window test passed: DATA CLEAR rebuilt test.dat; the last item ended the program with 0;"
-echo "a wrong answer sounded 300 Hz for 0.165 s; a quit request ended the program with 0"
+echo "a wrong answer sounded 300 Hz for 0.165 s; Escape and a quit request ended it with 0"
