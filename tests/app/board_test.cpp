@@ -10,21 +10,9 @@
 namespace kuku {
 namespace {
 
+using testing::CellsText;
 using testing::FakeHost;
 using testing::ScratchFolder;
-
-std::string CellsText(const TextLayer& text, int row, int column, int width) {
-  std::string out;
-  for (int c = column; c < column + width; ++c) {
-    const TextCell& cell = text.Cell(row, c);
-    if (cell.part == TextCell::Part::kBlank) {
-      out += ' ';
-    } else if (cell.part != TextCell::Part::kRightHalf) {
-      out += EncodeUtf8(cell.ch);
-    }
-  }
-  return out;
-}
 
 TEST(BoardNumberText, ThreeFullWidthCharacters) {
   EXPECT_EQ(BoardNumberText(1), "　　１");

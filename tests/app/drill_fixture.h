@@ -23,6 +23,7 @@
 
 namespace kuku::drill_test {
 
+using testing::CellsText;
 using testing::FakeHost;
 using testing::ScratchFolder;
 
@@ -92,20 +93,6 @@ inline ProblemRecord RecordOf(const std::vector<uint8_t>& bytes, int n) {
     if (at < bytes.size()) record[i] = bytes[at];
   }
   return DecodeProblem(record);
-}
-
-// The text of a run of cells: a double-byte character once, a blank cell as a space.
-inline std::string CellsText(const TextLayer& text, int row, int column, int width) {
-  std::string out;
-  for (int c = column; c < column + width; ++c) {
-    const TextCell& cell = text.Cell(row, c);
-    if (cell.part == TextCell::Part::kBlank) {
-      out += ' ';
-    } else if (cell.part != TextCell::Part::kRightHalf) {
-      out += EncodeUtf8(cell.ch);
-    }
-  }
-  return out;
 }
 
 // Row r (1-based) of the text layer's dump.

@@ -11,23 +11,10 @@
 namespace kuku {
 namespace {
 
+using testing::CellsText;
 using testing::FakeHost;
 using testing::Key;
 using testing::ScratchFolder;
-
-// The characters of `width` text columns from (row, column), blank cells as spaces.
-std::string CellsText(const TextLayer& text, int row, int column, int width) {
-  std::string out;
-  for (int c = column; c < column + width; ++c) {
-    const TextCell& cell = text.Cell(row, c);
-    if (cell.part == TextCell::Part::kBlank) {
-      out += ' ';
-    } else if (cell.part != TextCell::Part::kRightHalf) {
-      out += EncodeUtf8(cell.ch);
-    }
-  }
-  return out;
-}
 
 class MenuScreenTest : public ::testing::Test {
  protected:

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/runtime_error.h"
+#include "platform/text_format.h"
 
 namespace kuku::testing {
 
@@ -15,6 +16,19 @@ void FakeHost::AwaitTick(const ScreenView&, std::vector<InputEvent>& arrived) {
   for (const Scheduled& s : scheduled_) {
     if (s.tick == ticks_) arrived.push_back(s.event);
   }
+}
+
+std::string CellsText(const TextLayer& text, int row, int column, int width) {
+  std::string out;
+  for (int c = column; c < column + width; ++c) {
+    const TextCell& cell = text.Cell(row, c);
+    if (cell.part == TextCell::Part::kBlank) {
+      out += ' ';
+    } else if (cell.part != TextCell::Part::kRightHalf) {
+      out += EncodeUtf8(cell.ch);
+    }
+  }
+  return out;
 }
 
 InputEvent MoveTo(int x, int y) {

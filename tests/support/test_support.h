@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "platform/text_layer.h"
 
 namespace kuku::testing {
 
@@ -55,6 +56,10 @@ class FakeHost : public Host {
   int stop_code_ = 99;
   double time_of_day_ = 36000.0;
 };
+
+// The characters of `width` text columns from (row, column): a double-byte character once,
+// a blank cell as a space.
+std::string CellsText(const TextLayer& text, int row, int column, int width);
 
 InputEvent MoveTo(int x, int y);
 InputEvent Down(MouseButton button = MouseButton::kLeft);
