@@ -64,6 +64,9 @@ bool ReadPng(const std::filesystem::path& path, RgbImage& result, std::string& e
     return false;
   }
   image.format = PNG_FORMAT_RGBA;
+  // A 16-bit file that says nothing of its colours holds plain colour values like an 8-bit
+  // one; taken as linear light they would come out brighter and miss the palette.
+  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
   std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
   if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
     error = path.string() + ": cannot read the PNG file: " + Message(image);

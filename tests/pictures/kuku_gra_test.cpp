@@ -1,8 +1,10 @@
 // The picture tool as a person runs it, on PNG files written and read by the same PNG code the
 // snapshots use.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +21,35 @@ namespace kuku {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A 16-bit RGB PNG with no gAMA, sRGB or iCCP chunk, as some editors write them: each
+// 8-bit component c stored as c * 257.
+void WriteSixteenBitPng(const fs::path& path, int w, int h, const std::vector<uint32_t>& rgb) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 16,
+               PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 6);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = rgb[static_cast<size_t>(y * w + x)];
+      for (int k = 0; k < 3; ++k) {
+        const auto c = static_cast<uint8_t>(p >> (16 - 8 * k));
+        row[static_cast<size_t>(6 * x + 2 * k)] = c;  // c * 257: both bytes are c
+        row[static_cast<size_t>(6 * x + 2 * k + 1)] = c;
+      }
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
 
 class KukuGraTest : public ::testing::Test {
  protected:
@@ -124,6 +155,19 @@ TEST(PngIoTest, ReadingAMissingOrDamagedFileSaysWhich) {
   const uint32_t pixel = 0xFF0000;
   EXPECT_FALSE(WritePng(folder.path() / "no-folder" / "x.png", 1, 1, &pixel, error));
   EXPECT_NE(error.find("x.png"), std::string::npos) << error;
+}
+
+TEST(PngIoTest, SixteenBitImagesWithoutColourInformationKeepTheirValues) {
+  // Such a file is taken as the plain colours it holds, not as linear light to be converted,
+  // or a picture drawn in the palette's own colours would be refused.
+  testing::ScratchFolder folder;
+  std::vector<uint32_t> pixels;
+  for (int c = 0; c < 16; ++c) pixels.push_back(PaletteRgb(c));
+  WriteSixteenBitPng(folder.path() / "deep.png", 16, 1, pixels);
+  RgbImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPng(folder.path() / "deep.png", image, error)) << error;
+  EXPECT_EQ(image.pixels, pixels);
 }
 
 }  // namespace
