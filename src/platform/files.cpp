@@ -92,6 +92,7 @@ RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view nam
   if (fd.get() < 0) RaiseOpenError(errno);
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseError(kBadFileMode);
+  if (static_cast<uintmax_t>(info.st_size) > kLargestFile) RaiseError(kBadFileMode);
   bytes_ = ReadUpTo(fd.get(), static_cast<size_t>(info.st_size));
 }
 

@@ -21,8 +21,12 @@ class RecordFile {
   static constexpr int kRecordLength = 8;
   using Record = std::array<uint8_t, kRecordLength>;
 
+  // Far more than any record file of the program; a longer one is damaged, and holding it
+  // in memory and rewriting it whole could exhaust the machine.
+  static constexpr size_t kLargestFile = size_t{16} << 20;
+
   // A file that does not exist is created empty. Errors: 76 when the folder does not exist,
-  // 54 when the name is not a readable regular file.
+  // 54 when the name is not a readable regular file or is longer than kLargestFile.
   RecordFile(const std::filesystem::path& folder, std::string_view name);
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;

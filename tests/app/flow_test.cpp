@@ -4,7 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <set>
+#include <utility>
+
 #include "app/program.h"
+#include "app/results.h"
 #include "drill_fixture.h"
 #include "platform/mouse.h"
 
@@ -185,6 +191,49 @@ TEST_F(DrillRun, ReviewCompactsTheMistakenProblems) {
     expected.mistakes = 1;
     EXPECT_EQ(s.problems[i], expected) << i;
   }
+}
+
+// A damaged progress file far longer than any the drill writes: every step that opens it
+// ends with a run-time error at once, and the file stays as it was, with no temporary file.
+TEST_F(DrillRun, AFarTooLongProgressFileIsARunTimeErrorAndStaysAsItWas) {
+  const std::filesystem::path path = folder.path() / kProgressFile;
+  const std::vector<uint8_t> records = FileBytes(WithMistakes(BuiltInRecords(), 3));
+  WriteProgress(records);
+  const uintmax_t length = RecordFile::kLargestFile + 1;
+  std::filesystem::resize_file(path, length);  // a sparse file: cheap to make
+  const auto names = [&] {
+    std::set<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+      found.insert(entry.path().filename().string());
+    }
+    return found;
+  };
+  const std::set<std::string> before = names();
+
+  s.start = 1;
+  s.count = 9;
+  s.mode = kPractice;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"clear", [&] { ClearProgress(m.files); }},
+      {"practice", [&] { PreparePractice(m, s); }},
+      {"review", [&] { PrepareReview(m, s); }},
+      {"finish", [&] { FinishSet(m, s); }},
+  };
+  for (const auto& [name, step] : steps) {
+    try {
+      step();
+      ADD_FAILURE() << name << ": no error";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), kBadFileMode) << name;
+    }
+  }
+  EXPECT_EQ(std::filesystem::file_size(path), length);
+  std::vector<char> after(records.size());
+  std::ifstream(path, std::ios::binary)
+      .read(after.data(), static_cast<std::streamsize>(after.size()));
+  EXPECT_TRUE(std::equal(records.begin(), records.end(), after.begin(),
+                         [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); }));
+  EXPECT_EQ(names(), before);
 }
 
 TEST_F(DrillRun, EmptyReviewShowsItsMessageThenTheMenu) {
