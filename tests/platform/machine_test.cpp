@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "support/test_support.h"
@@ -81,7 +82,14 @@ TEST(MachineTimerTest, TheTimerIsTheTimeOfDayCutToHundredths) {
     float timer;
   };
   const Case cases[] = {
-      {0.0, 0.0f}, {0.009, 0.0f}, {45296.789, 45296.78f}, {86399.999, 86399.99f}, {7.5, 7.5f}};
+      {0.0, 0.0f},
+      {0.009, 0.0f},
+      {45296.789, 45296.78f},
+      {86399.999, 86399.99f},
+      {7.5, 7.5f},
+      // Within the allowance of the last hundredth of the day: still before midnight.
+      {86399.999999999, 86399.99f},
+      {std::nextafter(86400.0, 0.0), 86399.99f}};
   for (const Case& c : cases) {
     FakeHost host;
     host.set_time_of_day(c.time_of_day);
