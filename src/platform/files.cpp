@@ -146,7 +146,9 @@ void RecordFile::Close() {
 std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) const {
   if (!FolderExists(folder_)) RaiseError(kPathNotFound);
   const std::filesystem::path path = folder_ / std::string(name);
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Not blocking: a named pipe would otherwise wait for a writer forever. It is refused
+  // below, as is everything but a regular file, on which the flag changes nothing.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) RaiseError(kFileNotFound);
     RaiseError(kBadFileMode);

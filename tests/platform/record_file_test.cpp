@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -140,6 +142,30 @@ TEST_F(RecordFileTest, OpeningErrors) {
   EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path() / "missing", "test.dat"); }),
             kPathNotFound);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
+}
+
+// Reads a file through Files in a process of its own and ends with the error number raised
+// (0 for none). The alarm only turns a read that blocks into a failure instead of a hang.
+[[noreturn]] void ReadPrefixAlone(const std::filesystem::path& folder, const char* name) {
+  alarm(30);
+  std::_Exit(ErrorOf([&] { Files(folder).ReadPrefix(name, 100); }));
+}
+
+// Small files read whole (the pictures): a file that cannot be a picture, such as a named
+// pipe that nothing writes to, is error 54 at once, never a wait for a writer.
+TEST_F(RecordFileTest, ReadingASmallFileRaisesItsErrorsAndNeverBlocks) {
+  folder.Write("kake.gra", Pattern(300));
+  EXPECT_EQ(Files(folder.path()).ReadPrefix("kake.gra", 100), Pattern(100));
+  EXPECT_EQ(Files(folder.path()).ReadPrefix("kake.gra", 1000), Pattern(300));
+  EXPECT_EQ(ErrorOf([&] { Files(folder.path()).ReadPrefix("missing.gra", 100); }), kFileNotFound);
+  EXPECT_EQ(ErrorOf([&] { Files(folder.path() / "missing").ReadPrefix("kake.gra", 100); }),
+            kPathNotFound);
+  std::filesystem::create_directory(folder.path() / "folder.gra");
+  EXPECT_EQ(ErrorOf([&] { Files(folder.path()).ReadPrefix("folder.gra", 100); }), kBadFileMode);
+
+  ASSERT_EQ(mkfifo((folder.path() / "pipe.gra").c_str(), 0600), 0);
+  EXPECT_EXIT(ReadPrefixAlone(folder.path(), "pipe.gra"), ::testing::ExitedWithCode(kBadFileMode),
+              "");
 }
 
 // Writes record 73 of the file in a process that may write no file larger than 512 bytes,
