@@ -2,6 +2,7 @@
 // tones and words, the rounds, and what the progress file holds afterwards.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 
 #include "app/round.h"
@@ -41,6 +42,8 @@ struct TryCase {
   std::vector<std::string> words;
   int16_t mistakes;
   int rounds;
+  // Shown in the test list by its name, not as bytes.
+  friend void PrintTo(const TryCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class FirstQuestionTest : public DrillRun, public ::testing::WithParamInterface<TryCase> {};
@@ -228,6 +231,8 @@ struct FileCase {
   const char* name;
   std::optional<std::vector<uint8_t>> file;
   std::vector<ProblemRecord> expected;  // records 1..9 afterwards
+  // Shown in the test list by its name, not as bytes.
+  friend void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
 };
 
 std::vector<FileCase> FileCases() {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "drill_fixture.h"
 #include "platform/mouse.h"
 
@@ -41,6 +43,8 @@ struct ResultCase {
   int32_t start;
   double now;
   std::vector<std::string> rows;  // text rows 9, 11 and 13
+  // Shown in the test list by its name, not as bytes.
+  friend void PrintTo(const ResultCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RoundResultTest : public DrillRun, public ::testing::WithParamInterface<ResultCase> {};
