@@ -10,12 +10,20 @@ BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev unifont
 TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool
 FUZZ_PACKAGES  = clang libclang-rt-dev
 
-.PHONY: all build run test asan-test deps test-deps bench docs fuzz format clean
+.PHONY: all configure build build-all run test asan-test deps test-deps bench docs fuzz format clean
 
 all: build
 
-build:
+# The program alone builds in well under a minute; the tests are built by `make test`.
+PROGRAMS = kuku kuku-headless kuku-gra pictures
+
+configure:
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+
+build-all: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: deps build
@@ -25,7 +33,7 @@ run: deps build
 	done
 	$(BUILD)/kuku --dir "$(RUN_DIR)" $(ARGS)
 
-test: test-deps build
+test: test-deps build-all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan-test: test-deps
