@@ -21,6 +21,13 @@ struct InputEvent {
   int y = 0;
   MouseButton button = MouseButton::kLeft;
   int key = 0;  // character code; 27 is Escape
+
+  static InputEvent Motion(int dx, int dy) { return {Kind::kMotion, dx, dy}; }
+  static InputEvent MoveTo(int x, int y) { return {Kind::kMoveTo, x, y}; }
+  static InputEvent Button(bool down, MouseButton which) {
+    return {down ? Kind::kButtonDown : Kind::kButtonUp, 0, 0, which};
+  }
+  static InputEvent Key(int code) { return {Kind::kKey, 0, 0, MouseButton::kLeft, code}; }
 };
 
 // What the machine shows, composed on demand.

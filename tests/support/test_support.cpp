@@ -32,32 +32,16 @@ std::string CellsText(const TextLayer& text, int row, int column, int width) {
 }
 
 InputEvent MoveTo(int x, int y) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::kMoveTo;
-  e.x = x;
-  e.y = y;
-  return e;
+  return InputEvent::MoveTo(x, y);
 }
-
 InputEvent Down(MouseButton button) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::kButtonDown;
-  e.button = button;
-  return e;
+  return InputEvent::Button(true, button);
 }
-
 InputEvent Up(MouseButton button) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::kButtonUp;
-  e.button = button;
-  return e;
+  return InputEvent::Button(false, button);
 }
-
 InputEvent Key(int code) {
-  InputEvent e;
-  e.kind = InputEvent::Kind::kKey;
-  e.key = code;
-  return e;
+  return InputEvent::Key(code);
 }
 
 ScratchFolder::ScratchFolder() {

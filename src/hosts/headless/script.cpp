@@ -36,28 +36,6 @@ std::vector<std::string_view> Words(std::string_view text) {
   return words;
 }
 
-InputEvent MoveEvent(int x, int y) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::kMoveTo;
-  event.x = x;
-  event.y = y;
-  return event;
-}
-
-InputEvent ButtonEvent(bool down, MouseButton button) {
-  InputEvent event;
-  event.kind = down ? InputEvent::Kind::kButtonDown : InputEvent::Kind::kButtonUp;
-  event.button = button;
-  return event;
-}
-
-InputEvent KeyEvent(int key) {
-  InputEvent event;
-  event.kind = InputEvent::Kind::kKey;
-  event.key = key;
-  return event;
-}
-
 bool ParseButton(std::string_view word, MouseButton& button) {
   if (word == "left") {
     button = MouseButton::kLeft;
@@ -94,11 +72,11 @@ class ScriptBuilder {
         return std::string(command) + " needs two whole numbers X Y: '" + std::string(command) +
                " 320 200'";
       }
-      AddInput(MoveEvent(x, y));
+      AddInput(InputEvent::MoveTo(x, y));
       if (command == "move") return {};
-      AddInput(ButtonEvent(true, MouseButton::kLeft));
+      AddInput(InputEvent::Button(true, MouseButton::kLeft));
       if (std::string wrong = Advance(kClickNanos); !wrong.empty()) return wrong;
-      AddInput(ButtonEvent(false, MouseButton::kLeft));
+      AddInput(InputEvent::Button(false, MouseButton::kLeft));
       return Advance(kClickNanos);
     }
     if (command == "down" || command == "up") {
@@ -106,16 +84,16 @@ class ScriptBuilder {
       if (arguments != 1 || !ParseButton(words[1], button)) {
         return std::string(command) + " needs 'left' or 'right'";
       }
-      AddInput(ButtonEvent(command == "down", button));
+      AddInput(InputEvent::Button(command == "down", button));
       return {};
     }
     if (command == "key") {
       if (arguments == 1 && words[1] == "esc") {
-        AddInput(KeyEvent(kKeyEscape));
+        AddInput(InputEvent::Key(kKeyEscape));
         return {};
       }
       if (arguments == 1 && words[1].size() == 1 && words[1][0] > ' ' && words[1][0] < 0x7f) {
-        AddInput(KeyEvent(words[1][0]));
+        AddInput(InputEvent::Key(words[1][0]));
         return {};
       }
       return "key needs 'esc' or one printable character";

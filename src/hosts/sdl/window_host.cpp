@@ -138,10 +138,7 @@ class WindowHost : public Host {
         if (event.key.keysym.sym == SDLK_F11) {
           if (event.key.repeat == 0) display_->ToggleFullScreen();
         } else if (const std::optional<int> code = KeyCode(event.key.keysym)) {
-          InputEvent key;
-          key.kind = InputEvent::Kind::kKey;
-          key.key = *code;
-          arrived.push_back(key);
+          arrived.push_back(InputEvent::Key(*code));
         }
         break;
       case SDL_WINDOWEVENT:

@@ -51,27 +51,19 @@ bool TakeMouseEvent(const SDL_Event& event, std::vector<InputEvent>& arrived) {
         arrived.back().x += event.motion.xrel;
         arrived.back().y += event.motion.yrel;
       } else {
-        InputEvent motion;
-        motion.kind = InputEvent::Kind::kMotion;
-        motion.x = event.motion.xrel;
-        motion.y = event.motion.yrel;
-        arrived.push_back(motion);
+        arrived.push_back(InputEvent::Motion(event.motion.xrel, event.motion.yrel));
       }
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      InputEvent press;
-      if (event.button.button == SDL_BUTTON_LEFT) {
-        press.button = MouseButton::kLeft;
-      } else if (event.button.button == SDL_BUTTON_RIGHT) {
-        press.button = MouseButton::kRight;
-      } else {
+      MouseButton button = MouseButton::kLeft;
+      if (event.button.button == SDL_BUTTON_RIGHT) {
+        button = MouseButton::kRight;
+      } else if (event.button.button != SDL_BUTTON_LEFT) {
         return true;  // a two-button mouse: the others do nothing
       }
-      press.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::kButtonDown
-                                                     : InputEvent::Kind::kButtonUp;
-      arrived.push_back(press);
+      arrived.push_back(InputEvent::Button(event.type == SDL_MOUSEBUTTONDOWN, button));
       return true;
     }
     default:
