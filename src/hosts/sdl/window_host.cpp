@@ -113,10 +113,7 @@ class WindowHost : public Host {
           return;
         case SDL_KEYDOWN:
           // A key held from before does not dismiss the message by repeating.
-          if (event.key.repeat == 0 && event.key.keysym.sym != SDLK_F11) return;
-          if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
-            display_->ToggleFullScreen();
-          }
+          if (!TakeFullScreenKey(event.key) && event.key.repeat == 0) return;
           break;
         case SDL_WINDOWEVENT:
           TakeWindowEvent(event.window);
@@ -135,9 +132,8 @@ class WindowHost : public Host {
         // Closing the window ends the program where it stands; nothing is saved.
         throw ProgramEnd{0};
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11) {
-          if (event.key.repeat == 0) display_->ToggleFullScreen();
-        } else if (const std::optional<int> code = KeyCode(event.key.keysym)) {
+        if (TakeFullScreenKey(event.key)) break;
+        if (const std::optional<int> code = KeyCode(event.key.keysym)) {
           arrived.push_back(InputEvent::Key(*code));
         }
         break;
@@ -147,6 +143,13 @@ class WindowHost : public Host {
       default:
         break;
     }
+  }
+
+  // F11 belongs to the host: it switches between full-screen and a window.
+  bool TakeFullScreenKey(const SDL_KeyboardEvent& key) {
+    if (key.keysym.sym != SDLK_F11) return false;
+    if (key.repeat == 0) display_->ToggleFullScreen();
+    return true;
   }
 
   void TakeWindowEvent(const SDL_WindowEvent& window) {
