@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "parsed_script.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "png/png_io.h"
@@ -18,10 +19,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 Script Parse(const std::string& text) {
-  Script script;
-  std::string error;
-  EXPECT_TRUE(ParseScript(text, "script.txt", script, error)) << error;
-  return script;
+  return testing::ParsedScript(text);
 }
 
 std::string ReadText(const std::filesystem::path& path) {

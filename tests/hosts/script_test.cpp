@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "parsed_script.h"
 #include "support/test_support.h"
 
 namespace kuku {
@@ -13,10 +14,7 @@ namespace {
 using Kind = InputEvent::Kind;
 
 Script Parse(const std::string& text) {
-  Script script;
-  std::string error;
-  EXPECT_TRUE(ParseScript(text, "s.txt", script, error)) << error;
-  return script;
+  return testing::ParsedScript(text);
 }
 
 TEST(ScriptTest, EachCommandBecomesItsInputAtItsTick) {
