@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/calendar.h"
 #include "platform/mouse_driver.h"
 
 namespace kuku {
@@ -52,6 +53,9 @@ class Host {
   virtual void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) = 0;
   // Seconds since midnight now, 0 <= t < 86400.
   virtual double TimeOfDay() const = 0;
+  // The local date now, the day whose midnight TimeOfDay counts from. This one reads the
+  // system clock, as a host on real time does; the headless host counts days of its own.
+  virtual CalendarDate Today() const;
   // A new picture to show; called only when it changed.
   virtual void Present(const ScreenView& view) = 0;
   // Queues a square-wave tone; duration in units of 1/18.2 s. Returns at once.

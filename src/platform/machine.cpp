@@ -43,6 +43,16 @@ float Machine::Timer() const {
   return static_cast<float>(std::min(hundredths, kLastHundredth) / 100.0);
 }
 
+LocalTime Machine::Now() const {
+  const float before = Timer();
+  const CalendarDate date = host_.Today();
+  const float after = Timer();
+  // Midnight came between the readings, so the date read may be either day's: the new one
+  // goes with the time read after it.
+  if (after < before) return LocalTime{host_.Today(), after};
+  return LocalTime{date, after};
+}
+
 int Machine::ReadKey() {
   if (keys_.empty()) return kNoKey;
   const int key = keys_.front();

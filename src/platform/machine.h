@@ -19,6 +19,12 @@ namespace kuku {
 
 inline constexpr int kNoKey = -1;
 
+// The local date with the time of day.
+struct LocalTime {
+  CalendarDate date;
+  float seconds = 0;  // since midnight, as the timer reads it
+};
+
 class Machine : public ScreenView {
  public:
   Machine(Host& host, std::filesystem::path folder);
@@ -39,6 +45,8 @@ class Machine : public ScreenView {
   void Tone(int hz, int duration);
   // Seconds since midnight with 1/100 s resolution.
   float Timer() const;
+  // The local date and the timer, read as one.
+  LocalTime Now() const;
   // The next key from the keyboard buffer, taken out of it, or kNoKey.
   int ReadKey();
 

@@ -12,7 +12,8 @@ namespace {
 
 // Options that take a value, as "--name VALUE" or "--name=VALUE".
 bool TakesValue(std::string_view name) {
-  return name == "--script" || name == "--clock" || name == "--trace" || name == "--dir";
+  return name == "--script" || name == "--clock" || name == "--date" || name == "--trace" ||
+         name == "--dir";
 }
 
 bool IsFlag(std::string_view name) {
@@ -33,6 +34,7 @@ bool ParseClock(std::string_view text, double& seconds) {
 bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
   options = Options{};
   options.clock = kDefaultClockStart;
+  options.date = kDefaultDateStart;
   std::set<std::string> seen;
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
@@ -86,6 +88,9 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
           "option '--clock' needs seconds since midnight, 0 or more and less than 86400, not '" +
           *value + "'";
       return false;
+    } else if (name == "--date" && !ParseDate(*value, options.date)) {
+      error = "option '--date' needs a day as YYYY-MM-DD, not '" + *value + "'";
+      return false;
     }
     if (TakesValue(name) && value->empty()) {
       error = "option '" + name + "' needs a value";
@@ -100,7 +105,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
     error = "option '--headless' needs '--script FILE'";
     return false;
   }
-  for (const char* name : {"--script", "--clock", "--trace"}) {
+  for (const char* name : {"--script", "--clock", "--date", "--trace"}) {
     if (!options.headless && seen.count(name) > 0) {
       error = std::string("option '") + name + "' works only with '--headless'";
       return false;
@@ -112,7 +117,8 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
 std::string HelpText(bool has_window) {
   std::string text =
       "Usage: kuku [--window] [--dir DIR]\n"
-      "       kuku --headless --script FILE [--clock SECONDS] [--trace FILE] [--dir DIR]\n"
+      "       kuku --headless --script FILE [--clock SECONDS] [--date YYYY-MM-DD]\n"
+      "                       [--trace FILE] [--dir DIR]\n"
       "\n"
       "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"
       "\n"
@@ -124,6 +130,8 @@ std::string HelpText(bool has_window) {
       "  --script FILE     the script of a headless run\n"
       "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
       "                    midnight (default 36000)\n"
+      "  --date YYYY-MM-DD the date at the start of a headless run (default 2025-04-07);\n"
+      "                    it moves on at midnight of the virtual clock\n"
       "  --trace FILE      write the tones and the end of a headless run, with their times\n"
       "  --help            show this help\n"
       "  --version         show the version\n"

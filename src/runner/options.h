@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/calendar.h"
+
 namespace kuku {
 
 struct Options {
@@ -14,6 +16,7 @@ struct Options {
   std::string script;
   std::string trace;  // empty: no trace
   double clock = 0;   // seconds since midnight at the start
+  CalendarDate date;  // the local date at the start
   std::string dir;    // empty: the current folder
 };
 

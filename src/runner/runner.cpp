@@ -48,7 +48,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& folder) {
   }
   Trace trace;
   if (!options.trace.empty() && !trace.Open(options.trace, error)) return Fail(error);
-  HeadlessHost host(std::move(script), options.clock, trace);
+  HeadlessHost host(std::move(script), options.clock, trace, options.date);
   return host.Finish(RunOnHost(host, folder));
 }
 

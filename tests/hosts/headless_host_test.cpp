@@ -51,11 +51,13 @@ int TickEnds(HeadlessHost& host, std::vector<InputEvent>& arrived) {
   return -1;
 }
 
-TEST(HeadlessHostTest, TheClockStartsWhereAskedAndWrapsAtMidnight) {
+TEST(HeadlessHostTest, TheClockStartsWhereAskedAndWrapsAtMidnightIntoTheNextDay) {
   Trace no_trace;
-  HeadlessHost host(Parse("wait 2"), 86399.5, no_trace);
+  // The last day of a year, so that the day, the month and the year all move on.
+  HeadlessHost host(Parse("wait 2"), 86399.5, no_trace, CalendarDate{2024, 12, 31});
   std::vector<InputEvent> arrived;
   EXPECT_DOUBLE_EQ(host.TimeOfDay(), 86399.5);
+  EXPECT_EQ(host.Today(), (CalendarDate{2024, 12, 31}));
   for (int tick = 1; tick <= 120; ++tick) {
     ASSERT_EQ(TickEnds(host, arrived), -1);
     const double now = host.TimeOfDay();
@@ -63,6 +65,8 @@ TEST(HeadlessHostTest, TheClockStartsWhereAskedAndWrapsAtMidnight) {
     ASSERT_LT(now, 86400.0);
     const double expected = tick < 30 ? 86399.5 + tick / 60.0 : (tick - 30) / 60.0;
     EXPECT_NEAR(now, expected, 1e-9) << tick;
+    const CalendarDate today = tick < 30 ? CalendarDate{2024, 12, 31} : CalendarDate{2025, 1, 1};
+    EXPECT_EQ(host.Today(), today) << tick;
   }
   EXPECT_EQ(host.ticks(), 120u);
 }

@@ -73,6 +73,11 @@ TEST_F(OptionsTest, BadInputNamesTheOptionExitsWith2AndRunsNothing) {
       {{"--headless", "--script", s, "--clock", "-1"}, "'--clock'"},
       {{"--headless", "--script", s, "--clock", "ten"}, "'--clock'"},
       {{"--headless", "--script", s, "--clock=1e3"}, "'--clock'"},
+      {{"--date", "2025-04-07"}, "'--date'"},
+      {{"--headless", "--script", s, "--date", "2025-02-29"}, "'--date'"},
+      {{"--headless", "--script", s, "--date", "2025-4-7"}, "'--date'"},
+      {{"--headless", "--script", s, "--date", "2025-04-07T10"}, "'--date'"},
+      {{"--headless", "--script", s, "--date=0000-01-01"}, "'--date'"},
       {{"--headless", "--script", s, "--script", s}, "'--script' given twice"},
       {{"--headless", "--script", s, "--window"}, "'--window'"},
       {{"--headless=yes", "--script", s}, "'--headless' takes no value"},
@@ -103,8 +108,8 @@ TEST_F(OptionsTest, ABadScriptLineIsNamedByFileAndLine) {
 TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
   const Outcome help = RunKuku({"--help"});
   EXPECT_EQ(help.code, 0);
-  for (const char* option :
-       {"--window", "--dir", "--headless", "--script", "--clock", "--trace", "--version"}) {
+  for (const char* option : {"--window", "--dir", "--headless", "--script", "--clock", "--date",
+                             "--trace", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_NE(help.out.find("no window"), std::string::npos);
@@ -145,6 +150,7 @@ TEST(ParseOptionsTest, ValuesAndDefaults) {
   EXPECT_TRUE(options.headless);
   EXPECT_EQ(options.script, "s.txt");
   EXPECT_DOUBLE_EQ(options.clock, 36000.0);
+  EXPECT_EQ(options.date, (CalendarDate{2025, 4, 7}));
   EXPECT_TRUE(options.trace.empty());
   EXPECT_TRUE(options.dir.empty());
 
@@ -159,6 +165,10 @@ TEST(ParseOptionsTest, ValuesAndDefaults) {
   const char* zero[] = {"kuku", "--headless", "--script", "s", "--clock", "0"};
   ASSERT_TRUE(ParseOptions(6, const_cast<char**>(zero), options, error)) << error;
   EXPECT_DOUBLE_EQ(options.clock, 0.0);
+
+  const char* leap[] = {"kuku", "--headless", "--script", "s", "--date=2028-02-29"};
+  ASSERT_TRUE(ParseOptions(5, const_cast<char**>(leap), options, error)) << error;
+  EXPECT_EQ(options.date, (CalendarDate{2028, 2, 29}));
 }
 
 }  // namespace

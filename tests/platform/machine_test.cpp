@@ -98,5 +98,48 @@ TEST(MachineTimerTest, TheTimerIsTheTimeOfDayCutToHundredths) {
   }
 }
 
+// A clock that moves on by a step at every reading, so that midnight can fall between the
+// readings of the time and of the date.
+class SteppingClockHost : public FakeHost {
+ public:
+  SteppingClockHost(double first_reading, double step) : now_(first_reading), step_(step) {}
+  double TimeOfDay() const override {
+    const double t = std::fmod(now_, 86400.0);
+    now_ += step_;
+    return t;
+  }
+  CalendarDate Today() const override {
+    const double t = now_;
+    now_ += step_;
+    return AddDays({2025, 4, 7}, static_cast<int>(std::floor(t / 86400.0)));
+  }
+
+ private:
+  mutable double now_;
+  double step_;
+};
+
+TEST(MachineNowTest, TheDateGoesWithTheTimeEvenWhenMidnightFallsBetweenTheReadings) {
+  struct Case {
+    double first_reading;
+    CalendarDate date;
+    float seconds;
+  };
+  const Case cases[] = {
+      {36000.0, {2025, 4, 7}, 36002.0f},  // the day through
+      {86397.0, {2025, 4, 7}, 86399.0f},  // all three readings before midnight
+      {86399.0, {2025, 4, 8}, 1.0f},      // the date read at midnight, the time after it
+      {86398.0, {2025, 4, 8}, 0.0f},      // the last reading at midnight itself
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first_reading);
+    SteppingClockHost host(c.first_reading, 1.0);
+    const Machine machine(host, ".");
+    const LocalTime now = machine.Now();
+    EXPECT_EQ(now.date, c.date);
+    EXPECT_EQ(now.seconds, c.seconds);
+  }
+}
+
 }  // namespace
 }  // namespace kuku

@@ -9,8 +9,11 @@
 
 namespace kuku {
 
-HeadlessHost::HeadlessHost(Script script, double clock_start, Trace& trace)
-    : script_(std::move(script)), clock_start_(clock_start), trace_(trace) {}
+HeadlessHost::HeadlessHost(Script script, double clock_start, Trace& trace, CalendarDate date_start)
+    : script_(std::move(script)),
+      clock_start_(clock_start),
+      trace_(trace),
+      date_start_(date_start) {}
 
 void HeadlessHost::AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) {
   if (ticks_ >= script_.end_tick) {
@@ -42,6 +45,11 @@ void HeadlessHost::AwaitTick(const ScreenView& view, std::vector<InputEvent>& ar
 double HeadlessHost::TimeOfDay() const {
   const double now = clock_start_ + static_cast<double>(ticks_) / kTicksPerSecond;
   return std::fmod(now, static_cast<double>(kSecondsPerDay));
+}
+
+CalendarDate HeadlessHost::Today() const {
+  const double now = clock_start_ + static_cast<double>(ticks_) / kTicksPerSecond;
+  return AddDays(date_start_, static_cast<int>(std::floor(now / kSecondsPerDay)));
 }
 
 void HeadlessHost::Tone(int hz, int duration) {

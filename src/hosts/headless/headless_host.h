@@ -14,21 +14,25 @@ namespace kuku {
 
 inline constexpr int kSecondsPerDay = 86400;
 inline constexpr double kDefaultClockStart = 36000.0;
+inline constexpr CalendarDate kDefaultDateStart{2025, 4, 7};
 // Exit codes of the host itself.
 inline constexpr int kExitBadInput = 2;     // also a snapshot, text or trace not written
 inline constexpr int kExitScriptEnded = 3;  // the program still ran when the script ended
 
 class HeadlessHost : public Host {
  public:
-  // clock_start: the time of day at the start, 0 <= clock_start < 86400. The trace may be
-  // one that traces nothing.
-  HeadlessHost(Script script, double clock_start, Trace& trace);
+  // clock_start: the time of day at the start, 0 <= clock_start < 86400; date_start: the
+  // local date then, a valid day. The trace may be one that traces nothing.
+  HeadlessHost(Script script, double clock_start, Trace& trace,
+               CalendarDate date_start = kDefaultDateStart);
 
   // Applies the script's commands due at this tick: snapshots and text dumps first, from
   // the screen as it is, then the input, in script order. Throws ProgramEnd: 3 when the
   // script is used up, 2 when a file cannot be written.
   void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override;
   double TimeOfDay() const override;
+  // The start date, one day on at each midnight the virtual clock passes.
+  CalendarDate Today() const override;
   // Nothing is shown: frames are composed only for snapshots.
   void Present(const ScreenView&) override {}
   void Tone(int hz, int duration) override;
@@ -48,6 +52,7 @@ class HeadlessHost : public Host {
   size_t next_ = 0;  // the first command not yet applied
   double clock_start_;
   Trace& trace_;
+  CalendarDate date_start_;
   uint64_t ticks_ = 0;
   bool ended_ = false;
   bool trace_failed_ = false;
