@@ -4,6 +4,7 @@
 
 #include "app/menu_screen.h"
 #include "app/round.h"
+#include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
 #include "platform/mouse.h"
 #include "platform/runtime_error.h"

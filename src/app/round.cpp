@@ -7,6 +7,7 @@
 #include "app/flow.h"
 #include "app/results.h"
 #include "pictures/cursor_text.h"
+#include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
 #include "platform/mouse.h"
 #include "platform/text_format.h"

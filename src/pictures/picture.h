@@ -37,15 +37,4 @@ void LoadPicture(const Files& files, std::string_view name, PictureBuffer& buffe
 // with nothing drawn, when the rectangle does not lie on the screen or w or h is below 1.
 void DrawPicture(Screen& screen, int x, int y, const PictureBuffer& buffer);
 
-// Reads all nine digit files "kazu1.gra" .. "kazu9.gra", then draws the wanted digit (1..9;
-// any other value draws nothing) with its top-left pixel at (x, 40).
-void ShowDigit(const Files& files, Screen& screen, int digit, int x);
-
-// Reads "ringo.gra", adds one to the count and draws the apple in the gauge cell of that
-// number, at (600, 392 - 32 * count).
-void AddApple(const Files& files, Screen& screen, int16_t& count);
-
-inline constexpr std::string_view kTimesSignFile = "kake.gra";
-inline constexpr std::string_view kAppleFile = "ringo.gra";
-
 }  // namespace kuku

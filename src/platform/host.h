@@ -39,7 +39,7 @@ class ScreenView {
   // top; blinking text shown or not as asked.
   virtual void Compose(uint32_t* rgb, bool blink_visible) const = 0;
   // The text layer as UTF-8 rows.
-  virtual std::string TextRows() const = 0;
+  virtual std::string TextDump() const = 0;
   // Whether blinking text is in its visible phase now.
   virtual bool BlinkVisible() const = 0;
 };

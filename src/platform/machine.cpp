@@ -26,7 +26,9 @@ void Machine::Wait(int seconds) {
     PresentIfChanged();
     host_.AwaitTick(*this, arrived_);
     ++ticks_;
-    if (TakeInput()) break;
+    const size_t keys_before = keys_.size();
+    TakeInput();
+    if (keys_.size() > keys_before) break;
   }
 }
 
@@ -67,8 +69,7 @@ void Machine::AwaitTick() {
   TakeInput();
 }
 
-bool Machine::TakeInput() {
-  bool key_pressed = false;
+void Machine::TakeInput() {
   for (const InputEvent& event : arrived_) {
     switch (event.kind) {
       case InputEvent::Kind::kMotion:
@@ -85,13 +86,11 @@ bool Machine::TakeInput() {
         break;
       case InputEvent::Kind::kKey:
         keys_.push_back(event.key);
-        key_pressed = true;
         break;
     }
   }
   arrived_.clear();
   mouse.Tick();
-  return key_pressed;
 }
 
 void Machine::PresentIfChanged() {
@@ -115,8 +114,8 @@ void Machine::Compose(uint32_t* rgb, bool blink_visible) const {
   ComposeFrame(screen, mouse, text, blink_visible, rgb);
 }
 
-std::string Machine::TextRows() const {
-  return text.Dump();
+std::string Machine::TextDump() const {
+  return text.TextDump();
 }
 
 bool Machine::BlinkVisible() const {

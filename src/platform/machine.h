@@ -60,12 +60,13 @@ class Machine : public ScreenView {
 
   // ScreenView
   void Compose(uint32_t* rgb, bool blink_visible) const override;
-  std::string TextRows() const override;
+  std::string TextDump() const override;
   bool BlinkVisible() const override;
 
  private:
-  // Takes this tick's input; true when a key was pressed.
-  bool TakeInput();
+  // Takes this tick's input: keys into the buffer, mouse input to the driver, then the
+  // driver's tick.
+  void TakeInput();
   void PresentIfChanged();
 
   Host& host_;

@@ -55,7 +55,7 @@ bool TextLayer::HasBlinkingCell() const {
   });
 }
 
-std::string TextLayer::Dump() const {
+std::string TextLayer::TextDump() const {
   std::string out;
   for (int row = 1; row <= kTextRows; ++row) {
     std::string line;

@@ -57,7 +57,7 @@ class TextLayer {
 
   // The rows as UTF-8: a double-byte character once for its two columns, blank cells as
   // spaces, trailing spaces left out; 25 lines, each ending in a new line.
-  std::string Dump() const;
+  std::string TextDump() const;
 
   // Grows with every change of the cells.
   uint64_t Generation() const { return generation_; }

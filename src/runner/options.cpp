@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "hosts/headless/headless_host.h"
-#include "hosts/headless/numbers.h"
+#include "hosts/headless/script_numbers.h"
 
 namespace kuku {
 

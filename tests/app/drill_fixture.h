@@ -97,7 +97,7 @@ inline ProblemRecord RecordOf(const std::vector<uint8_t>& bytes, int n) {
 
 // Row r (1-based) of the text layer's dump.
 inline std::string TextRow(const TextLayer& text, int row) {
-  const std::string dump = text.Dump();
+  const std::string dump = text.TextDump();
   size_t begin = 0;
   for (int r = 1; r < row; ++r) begin = dump.find('\n', begin) + 1;
   return dump.substr(begin, dump.find('\n', begin) - begin);

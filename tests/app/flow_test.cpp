@@ -294,7 +294,7 @@ TEST_F(ProgramTest, ClearThenGoodbye) {
   EXPECT_EQ(host.ends, 1);
   EXPECT_EQ(host.ended_with, 0);
   // The last thing shown is a cleared screen.
-  EXPECT_EQ(m.text.Dump(), std::string(25, '\n'));
+  EXPECT_EQ(m.text.TextDump(), std::string(25, '\n'));
   EXPECT_EQ(m.screen.At(192, 104), 0);
 
   std::vector<uint8_t> expected = FileBytes(BuiltInRecords());

@@ -158,12 +158,12 @@ TEST(MenuScreenWait, AKeyEndsItAndStaysInTheBuffer) {
 
 TEST_F(MenuScreenTest, DrawingAgainGivesTheSamePicture) {
   std::vector<uint8_t> first(m.screen.Pixels(), m.screen.Pixels() + kScreenWidth * kScreenHeight);
-  const std::string first_text = m.text.Dump();
+  const std::string first_text = m.text.TextDump();
   m.screen.FilledBox(0, 0, 639, 399, 5);
   PrintAt(m.text, 1, 1, 4, "left over");
   DrawMenuScreen(m);
   EXPECT_EQ(std::memcmp(first.data(), m.screen.Pixels(), first.size()), 0);
-  EXPECT_EQ(m.text.Dump(), first_text);
+  EXPECT_EQ(m.text.TextDump(), first_text);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class StubView : public ScreenView {
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) rgb[i] = 0x112233;
     rgb[kScreenWidth + 2] = blink_visible ? 0xffff55 : 0;
   }
-  std::string TextRows() const override { return "row one\nかけざん\n"; }
+  std::string TextDump() const override { return "row one\nかけざん\n"; }
   bool BlinkVisible() const override { return false; }
 };
 

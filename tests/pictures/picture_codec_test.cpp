@@ -1,4 +1,4 @@
-#include "pictures/picture_codec.h"
+#include "kuku-gra/picture_codec.h"
 
 #include <gtest/gtest.h>
 

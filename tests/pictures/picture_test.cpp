@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/drill_pictures.h"
 #include "platform/runtime_error.h"
 #include "support/test_support.h"
 

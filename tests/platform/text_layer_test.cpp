@@ -186,7 +186,7 @@ TEST_F(TextLayerTest, DumpShowsWhatIsOnTheRows) {
   std::string expected = "\n" + std::string(67, ' ') + "ＥＳＣキー\n\n a  ｶﾅ　b\n";
   for (int r = 5; r <= 24; ++r) expected += "\n";
   expected += std::string(79, ' ') + "z\n";
-  EXPECT_EQ(text.Dump(), expected);
+  EXPECT_EQ(text.TextDump(), expected);
 }
 
 TEST_F(TextLayerTest, ClearBlanksEverythingAndKeepsTheColour) {
@@ -199,7 +199,7 @@ TEST_F(TextLayerTest, ClearBlanksEverythingAndKeepsTheColour) {
   text.SetColour(3);
   text.Clear();
   EXPECT_GT(text.Generation(), before);
-  EXPECT_EQ(text.Dump(), std::string(25, '\n'));
+  EXPECT_EQ(text.TextDump(), std::string(25, '\n'));
   EXPECT_FALSE(text.HasBlinkingCell());
   EXPECT_EQ(text.CursorRow(), 1);
   EXPECT_EQ(text.CursorColumn(), 1);

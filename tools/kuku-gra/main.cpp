@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "pictures/picture_codec.h"
+#include "kuku-gra/picture_codec.h"
 #include "pictures/picture_file.h"
 #include "png/png_io.h"
 

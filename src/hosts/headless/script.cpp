@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "hosts/headless/numbers.h"
+#include "hosts/headless/script_numbers.h"
 
 namespace kuku {
 

@@ -22,7 +22,7 @@ bool WriteSnapshot(const ScreenView& view, const std::filesystem::path& path, st
 }
 
 bool WriteTextDump(const ScreenView& view, const std::filesystem::path& path, std::string& error) {
-  const std::string rows = view.TextRows();
+  const std::string rows = view.TextDump();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   bool written = file != nullptr && std::fwrite(rows.data(), 1, rows.size(), file) == rows.size();
   if (file != nullptr) written = std::fclose(file) == 0 && written;

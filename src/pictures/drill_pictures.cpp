@@ -1,4 +1,5 @@
-// The picture operations the drill calls: the digits of a problem and the apples of the gauge.
+#include "pictures/drill_pictures.h"
+
 #include <array>
 #include <memory>
 #include <new>

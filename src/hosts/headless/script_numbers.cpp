@@ -1,4 +1,4 @@
-#include "hosts/headless/numbers.h"
+#include "hosts/headless/script_numbers.h"
 
 #include <algorithm>
 
