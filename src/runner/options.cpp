@@ -1,41 +1,90 @@
 #include "runner/options.h"
 
+#include <optional>
 #include <set>
 #include <string_view>
-
-#include "hosts/headless/headless_host.h"
-#include "hosts/headless/script_numbers.h"
 
 namespace kuku {
 
 namespace {
 
-// Options that take a value, as "--name VALUE" or "--name=VALUE".
-bool TakesValue(std::string_view name) {
-  return name == "--script" || name == "--clock" || name == "--date" || name == "--trace" ||
-         name == "--dir";
-}
+// The options of every build, whatever its hosts.
+const char* const kDirOption = "--dir";
+const char* const kHelpOption = "--help";
+const char* const kVersionOption = "--version";
 
-bool IsFlag(std::string_view name) {
-  return name == "--headless" || name == "--window" || name == "--help" || name == "--version";
-}
+// Where an option on the command line belongs.
+struct Known {
+  const HostEntry* host = nullptr;     // nullptr: an option of every build
+  const HostOption* option = nullptr;  // nullptr: the flag that picks `host`, or a common one
+  bool takes_value = false;
+};
 
-bool ParseClock(std::string_view text, double& seconds) {
-  int64_t nanos = 0;
-  if (!ParseSeconds(text, nanos) || nanos >= int64_t{kSecondsPerDay} * kNanosPerSecond) {
-    return false;
+std::optional<Known> Find(const std::vector<HostEntry>& hosts, const std::string& name) {
+  if (name == kDirOption) return Known{nullptr, nullptr, true};
+  if (name == kHelpOption || name == kVersionOption) return Known{};
+  for (const HostEntry& host : hosts) {
+    if (!host.flag.empty() && name == host.flag) return Known{&host, nullptr, false};
+    for (const HostOption& option : host.options) {
+      if (name == option.name) return Known{&host, &option, !option.value.empty()};
+    }
   }
-  seconds = static_cast<double>(nanos) / kNanosPerSecond;
-  return true;
+  return std::nullopt;
+}
+
+std::string Quoted(const std::string& name) {
+  return "'" + name + "'";
+}
+
+// "--script FILE" or "--window".
+std::string Spelled(const HostOption& option) {
+  return option.value.empty() ? option.name : option.name + " " + option.value;
+}
+
+// The usage of one host: its flag, what it needs, then what it may take, in lines of at most
+// 80 columns that go on under the first option.
+std::string UsageOf(const HostEntry& host, const std::string& lead) {
+  constexpr size_t kWidth = 80;
+  std::string usage = lead + "kuku";
+  if (!host.flag.empty()) usage += " " + host.flag;
+  const size_t indent = usage.size() + 1;
+  std::vector<std::string> words;
+  for (const HostOption& option : host.options) {
+    if (option.required) words.push_back(Spelled(option));
+  }
+  for (const HostOption& option : host.options) {
+    if (!option.required) words.push_back("[" + Spelled(option) + "]");
+  }
+  words.push_back("[--dir DIR]");
+  size_t line_start = 0;
+  for (const std::string& word : words) {
+    if (usage.size() - line_start + 1 + word.size() > kWidth &&
+        usage.size() - line_start > indent) {
+      line_start = usage.size() + 1;
+      usage += "\n" + std::string(indent - 1, ' ');
+    }
+    usage += " " + word;
+  }
+  return usage + "\n";
+}
+
+// An option and its lines of help, in two columns.
+void AddHelp(std::string& text, const std::string& spelled, const std::vector<std::string>& help) {
+  constexpr size_t kColumn = 18;
+  std::string first = "  " + spelled;
+  first += spelled.size() < kColumn ? std::string(kColumn - spelled.size(), ' ') : " ";
+  for (size_t i = 0; i < help.size(); ++i) {
+    text += (i == 0 ? first : std::string(kColumn + 2, ' ')) + help[i] + "\n";
+  }
 }
 
 }  // namespace
 
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
-  options = Options{};
-  options.clock = kDefaultClockStart;
-  options.date = kDefaultDateStart;
+bool ParseCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts, CommandLine& line,
+                      std::string& error) {
+  line = CommandLine{};
   std::set<std::string> seen;
+  std::vector<std::pair<Known, std::string>> given;  // where each option belongs, and its name
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     std::string name(argument);
@@ -45,109 +94,124 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
       name = std::string(argument.substr(0, equals));
       value = std::string(argument.substr(equals + 1));
     }
-    if (!TakesValue(name) && !IsFlag(name)) {
-      error = argument.starts_with("-") ? "unknown option '" + name + "'"
-                                        : "unexpected argument '" + name + "'";
+    const std::optional<Known> known = Find(hosts, name);
+    if (!known) {
+      error = argument.starts_with("-") ? "unknown option " + Quoted(name)
+                                        : "unexpected argument " + Quoted(name);
       return false;
     }
-    if (IsFlag(name) && value) {
-      error = "option '" + name + "' takes no value";
+    if (!known->takes_value && value) {
+      error = "option " + Quoted(name) + " takes no value";
       return false;
     }
-    if (name == "--help") {
-      options.action = Options::Action::kHelp;
+    if (name == kHelpOption) {
+      line.action = CommandLine::Action::kHelp;
       return true;
     }
-    if (name == "--version") {
-      options.action = Options::Action::kVersion;
+    if (name == kVersionOption) {
+      line.action = CommandLine::Action::kVersion;
       return true;
     }
     if (!seen.insert(name).second) {
-      error = "option '" + name + "' given twice";
+      error = "option " + Quoted(name) + " given twice";
       return false;
     }
-    if (TakesValue(name) && !value) {
+    if (known->takes_value && !value) {
       if (i + 1 >= argc) {
-        error = "option '" + name + "' needs a value";
+        error = "option " + Quoted(name) + " needs a value";
         return false;
       }
       value = argv[++i];
     }
-    if (name == "--headless") {
-      options.headless = true;
-    } else if (name == "--window") {
-      options.window = true;
-    } else if (name == "--script") {
-      options.script = *value;
-    } else if (name == "--trace") {
-      options.trace = *value;
-    } else if (name == "--dir") {
-      options.dir = *value;
-    } else if (name == "--clock" && !ParseClock(*value, options.clock)) {
-      error =
-          "option '--clock' needs seconds since midnight, 0 or more and less than 86400, not '" +
-          *value + "'";
-      return false;
-    } else if (name == "--date" && !ParseDate(*value, options.date)) {
-      error = "option '--date' needs a day as YYYY-MM-DD, not '" + *value + "'";
+    if (known->option != nullptr && known->option->check) {
+      if (std::string unfit = known->option->check(*value); !unfit.empty()) {
+        error = unfit;
+        return false;
+      }
+    }
+    if (known->takes_value && value->empty()) {
+      error = "option " + Quoted(name) + " needs a value";
       return false;
     }
-    if (TakesValue(name) && value->empty()) {
-      error = "option '" + name + "' needs a value";
+    if (name == kDirOption) {
+      line.dir = *value;
+    } else if (known->option != nullptr) {
+      line.arguments.Set(name, value.value_or(""));
+    }
+    given.emplace_back(*known, name);
+  }
+
+  // The host: the one whose flag was given, or the one that needs none.
+  for (const auto& [known, name] : given) {
+    if (known.host == nullptr || known.option != nullptr) continue;
+    if (line.host != nullptr) {
+      error = "options " + Quoted(line.host->flag) + " and " + Quoted(name) +
+              " cannot be used together";
       return false;
     }
+    line.host = known.host;
   }
-  if (options.headless && options.window) {
-    error = "options '--headless' and '--window' cannot be used together";
+  if (line.host == nullptr) {
+    for (const HostEntry& host : hosts) {
+      if (host.flag.empty()) line.host = &host;
+    }
+  }
+  for (const auto& [known, name] : given) {
+    if (known.host == nullptr || known.host == line.host) continue;
+    if (line.host != nullptr && known.host->flag.empty()) {
+      error = "options " + Quoted(line.host->flag) + " and " + Quoted(name) +
+              " cannot be used together";
+    } else {
+      error = "option " + Quoted(name) + " works only with " + Quoted(known.host->flag);
+    }
     return false;
   }
-  if (options.headless && options.script.empty()) {
-    error = "option '--headless' needs '--script FILE'";
-    return false;
-  }
-  for (const char* name : {"--script", "--clock", "--date", "--trace"}) {
-    if (!options.headless && seen.count(name) > 0) {
-      error = std::string("option '") + name + "' works only with '--headless'";
+  if (line.host == nullptr) return true;
+  for (const HostOption& option : line.host->options) {
+    if (option.required && !line.arguments.Has(option.name)) {
+      error = "option " + Quoted(line.host->flag) + " needs " + Quoted(Spelled(option));
       return false;
     }
   }
   return true;
 }
 
-std::string HelpText(bool has_window) {
-  std::string text =
-      "Usage: kuku [--window] [--dir DIR]\n"
-      "       kuku --headless --script FILE [--clock SECONDS] [--date YYYY-MM-DD]\n"
-      "                       [--trace FILE] [--dir DIR]\n"
+std::string HelpText(const std::vector<HostEntry>& hosts) {
+  std::string text;
+  for (const HostEntry& host : hosts) {
+    text += UsageOf(host, text.empty() ? "Usage: " : "       ");
+  }
+  text +=
       "\n"
       "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"
-      "\n"
-      "  --window          show the drill in a window instead of the full screen\n"
-      "                    (F11 switches between them)\n"
-      "  --dir DIR         the folder the drill runs in, with its progress file test.dat\n"
-      "                    and its pictures (default: the current folder)\n"
-      "  --headless        run without a window on a virtual clock, driven by a script\n"
-      "  --script FILE     the script of a headless run\n"
-      "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
-      "                    midnight (default 36000)\n"
-      "  --date YYYY-MM-DD the date at the start of a headless run (default 2025-04-07);\n"
-      "                    it moves on at midnight of the virtual clock\n"
-      "  --trace FILE      write the tones and the end of a headless run, with their times\n"
-      "  --help            show this help\n"
-      "  --version         show the version\n"
-      "\n"
-      "A script has one command a line; blank lines and lines beginning with # are skipped:\n"
-      "  wait S            let the program run for S seconds\n"
-      "  move X Y          move the mouse to the screen pixel (X, Y)\n"
-      "  down left|right   press a mouse button;  up left|right  release it\n"
-      "  click X Y         move X Y, down left, wait 0.1, up left, wait 0.1\n"
-      "  key esc | key C   press Escape, or the key of one printable character C\n"
-      "  snap FILE         write the screen as a 640 x 400 PNG picture\n"
-      "  text FILE         write the text on the screen\n"
+      "\n";
+  for (const HostEntry& host : hosts) {
+    if (!host.flag.empty()) AddHelp(text, host.flag, host.flag_help);
+    for (const HostOption& option : host.options) AddHelp(text, Spelled(option), option.help);
+  }
+  AddHelp(text, "--dir DIR",
+          {"the folder the drill runs in, with its progress file test.dat",
+           "and its pictures (default: the current folder)"});
+  AddHelp(text, kHelpOption, {"show this help"});
+  AddHelp(text, kVersionOption, {"show the version"});
+  for (const HostEntry& host : hosts) {
+    if (host.notes.empty()) continue;
+    text += "\n";
+    for (const std::string& note : host.notes) text += note + "\n";
+  }
+  text +=
       "\n"
       "Exit codes: 0 the drill was ended, 1 a run-time error, 2 bad input or a file that\n"
       "could not be written, 3 the script ended while the drill still ran.\n";
-  if (!has_window) text += "\nThis build has no window: it runs only with --headless.\n";
+  bool has_default = false;
+  std::string flags;
+  for (const HostEntry& host : hosts) {
+    if (host.flag.empty())
+      has_default = true;
+    else
+      flags += (flags.empty() ? "" : " or ") + host.flag;
+  }
+  if (!has_default) text += "\nThis build has no window: it runs only with " + flags + ".\n";
   return text;
 }
 

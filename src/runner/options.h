@@ -1,29 +1,28 @@
-// The command line: which host, its script, clock and trace, and the folder to run in.
+// The command line: the host it picks, that host's options, and the folder to run in.
 #pragma once
 
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/calendar.h"
+#include "runner/host_entry.h"
 
 namespace kuku {
 
-struct Options {
+struct CommandLine {
   enum class Action { kRun, kHelp, kVersion };
   Action action = Action::kRun;
-  bool headless = false;
-  bool window = false;  // a window instead of the full screen
-  std::string script;
-  std::string trace;  // empty: no trace
-  double clock = 0;   // seconds since midnight at the start
-  CalendarDate date;  // the local date at the start
-  std::string dir;    // empty: the current folder
+  const HostEntry* host = nullptr;  // the host to run on
+  HostArguments arguments;          // the options given for it
+  std::string dir;                  // empty: the current folder
 };
 
-// On bad input returns false with a message that names the option.
-bool ParseOptions(int argc, char** argv, Options& options, std::string& error);
+// Reads the command line against the hosts this build has. On bad input returns false with a
+// message that names the option. A command line that names no host picks the host without a
+// flag; in a build without one, `line.host` stays nullptr.
+bool ParseCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts, CommandLine& line,
+                      std::string& error);
 
 // The text of --help.
-std::string HelpText(bool has_window);
+std::string HelpText(const std::vector<HostEntry>& hosts);
 
 }  // namespace kuku

@@ -5,23 +5,14 @@
 #include <iostream>
 
 #include "app/program.h"
-#include "hosts/headless/headless_host.h"
-#include "hosts/headless/script.h"
-#include "hosts/headless/trace.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
+#include "runner/exit_codes.h"
 #include "runner/options.h"
 
 namespace kuku {
 
 namespace {
-
-constexpr int kExitFailure = 1;
-
-int Fail(const std::string& message, int exit_code = kExitBadInput) {
-  std::cerr << "kuku: " << message << std::endl;
-  return exit_code;
-}
 
 // The program on a host. Whatever escapes the program still ends the run with a code.
 int RunOnHost(Host& host, const std::filesystem::path& folder) {
@@ -34,64 +25,59 @@ int RunOnHost(Host& host, const std::filesystem::path& folder) {
     std::cerr << error.what() << std::endl;
     return kExitFailure;
   } catch (const std::exception& error) {
-    return Fail(error.what(), kExitFailure);
+    ReportFailure(error.what());
+    return kExitFailure;
   }
 }
 
-int RunHeadless(const Options& options, const std::filesystem::path& folder) {
-  Script script;
-  std::string error;
-  if (!ReadScript(options.script, script, error)) {
-    // Named by the script and its line, as a compiler names a source line.
-    std::cerr << error << std::endl;
-    return kExitBadInput;
+// How to run this build when no host was named: the first host and what it needs.
+std::string RunItAs(const char* program, const std::vector<HostEntry>& hosts) {
+  std::string usage = std::filesystem::path(program).filename().string();
+  if (hosts.empty()) return usage;
+  usage += " " + hosts.front().flag;
+  for (const HostOption& option : hosts.front().options) {
+    if (option.required) usage += " " + option.name + " " + option.value;
   }
-  Trace trace;
-  if (!options.trace.empty() && !trace.Open(options.trace, error)) return Fail(error);
-  HeadlessHost host(std::move(script), options.clock, trace, options.date);
-  return host.Finish(RunOnHost(host, folder));
-}
-
-int RunWindow(const Options& options, const std::filesystem::path& folder,
-              WindowHostFactory window) {
-  WindowOptions window_options;
-  window_options.full_screen = !options.window;
-  std::string error;
-  std::unique_ptr<Host> host = window(window_options, error);
-  if (host == nullptr) return Fail(error, kExitFailure);
-  return RunOnHost(*host, folder);
+  return usage;
 }
 
 }  // namespace
 
-int RunCommandLine(int argc, char** argv, WindowHostFactory window) {
-  Options options;
+void ReportFailure(const std::string& message) {
+  std::cerr << "kuku: " << message << std::endl;
+}
+
+int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
+  CommandLine line;
   std::string error;
-  if (!ParseOptions(argc, argv, options, error)) {
-    return Fail(error + " (kuku --help lists the options)");
+  if (!ParseCommandLine(argc, argv, hosts, line, error)) {
+    ReportFailure(error + " (kuku --help lists the options)");
+    return kExitBadInput;
   }
-  switch (options.action) {
-    case Options::Action::kHelp:
-      std::cout << HelpText(window != nullptr);
-      return 0;
-    case Options::Action::kVersion:
+  switch (line.action) {
+    case CommandLine::Action::kHelp:
+      std::cout << HelpText(hosts);
+      return kExitEnded;
+    case CommandLine::Action::kVersion:
       std::cout << "kuku " << KUKU_VERSION << "\n";
-      return 0;
-    case Options::Action::kRun:
+      return kExitEnded;
+    case CommandLine::Action::kRun:
       break;
   }
-  if (!options.headless && window == nullptr) {
-    return Fail("this build has no window; run it as: kuku-headless --headless --script FILE");
+  if (line.host == nullptr) {
+    ReportFailure("this build has no window; run it as: " + RunItAs(argv[0], hosts));
+    return kExitBadInput;
   }
   std::filesystem::path folder = ".";
-  if (!options.dir.empty()) {
+  if (!line.dir.empty()) {
     std::error_code ignored;
-    if (!std::filesystem::is_directory(options.dir, ignored)) {
-      return Fail("--dir '" + options.dir + "' is not an existing folder");
+    if (!std::filesystem::is_directory(line.dir, ignored)) {
+      ReportFailure("--dir '" + line.dir + "' is not an existing folder");
+      return kExitBadInput;
     }
-    folder = options.dir;
+    folder = line.dir;
   }
-  return options.headless ? RunHeadless(options, folder) : RunWindow(options, folder, window);
+  return line.host->run(line.arguments, [&folder](Host& host) { return RunOnHost(host, folder); });
 }
 
 }  // namespace kuku

@@ -1,20 +1,14 @@
-// Options, the choice of host, and the run of the program.
+// The command line, the choice of host, and the run of the program on it.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <vector>
 
-#include "hosts/sdl/window_host.h"
-#include "platform/host.h"
+#include "runner/host_entry.h"
 
 namespace kuku {
 
-// Opens the window host; nullptr (with a message) when it cannot.
-using WindowHostFactory = std::unique_ptr<Host> (*)(const WindowOptions& options,
-                                                    std::string& error);
-
-// The whole command line; returns the process's exit code. `window` is nullptr in a build
-// without the window host.
-int RunCommandLine(int argc, char** argv, WindowHostFactory window);
+// The whole command line, against the hosts this build has (each host's main passes its
+// own); returns the process's exit code.
+int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts);
 
 }  // namespace kuku

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hosts/headless/headless_entry.h"
 #include "png/png_io.h"
 #include "runner/runner.h"
 #include "support/test_support.h"
@@ -45,7 +46,8 @@ class HeadlessRunTest : public ::testing::Test {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(out_.path());
     ::testing::internal::CaptureStderr();
-    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), nullptr);
+    const int code =
+        RunCommandLine(static_cast<int>(argv.size()), argv.data(), {HeadlessHostEntry()});
     const std::string captured = ::testing::internal::GetCapturedStderr();
     std::filesystem::current_path(before);
     if (err != nullptr) *err = captured;

@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "hosts/headless/headless_entry.h"
 #include "runner/runner.h"
 #include "support/test_support.h"
 
@@ -18,27 +19,37 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunKuku(std::vector<std::string> arguments, WindowHostFactory window = nullptr) {
+// A window host that cannot open, remembering what it was asked for: it stands in for the
+// host a plain `kuku` opens.
+int window_calls = 0;
+HostArguments window_asked;
+HostEntry NoWindow() {
+  HostEntry entry;
+  entry.name = "window";
+  entry.options = {HostOption::Flag("--window", {"show the drill in a window"})};
+  entry.run = [](const HostArguments& arguments, const ProgramRunner&) {
+    ++window_calls;
+    window_asked = arguments;
+    ReportFailure("no display here");
+    return 1;
+  };
+  return entry;
+}
+
+// `kuku` with the arguments, in a build with the headless host and, if asked, the window.
+Outcome RunKuku(std::vector<std::string> arguments, bool with_window = false) {
+  std::vector<HostEntry> hosts = {HeadlessHostEntry()};
+  if (with_window) hosts.insert(hosts.begin(), NoWindow());
   arguments.insert(arguments.begin(), "kuku");
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);
   ::testing::internal::CaptureStdout();
   ::testing::internal::CaptureStderr();
-  const int code = RunCommandLine(static_cast<int>(arguments.size()), argv.data(), window);
+  const int code = RunCommandLine(static_cast<int>(arguments.size()), argv.data(), hosts);
   Outcome outcome{code, ::testing::internal::GetCapturedStdout(), ""};
   outcome.err = ::testing::internal::GetCapturedStderr();
   return outcome;
-}
-
-// A window host that cannot open, remembering what it was asked for.
-int window_calls = 0;
-WindowOptions window_asked;
-std::unique_ptr<Host> NoWindow(const WindowOptions& options, std::string& error) {
-  ++window_calls;
-  window_asked = options;
-  error = "no display here";
-  return nullptr;
 }
 
 class OptionsTest : public ::testing::Test {
@@ -89,7 +100,7 @@ TEST_F(OptionsTest, BadInputNamesTheOptionExitsWith2AndRunsNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    const Outcome outcome = RunKuku(c.arguments, &NoWindow);
+    const Outcome outcome = RunKuku(c.arguments, true);
     EXPECT_EQ(outcome.code, 2);
     EXPECT_NE(outcome.err.find(c.named), std::string::npos) << outcome.err;
     EXPECT_TRUE(outcome.out.empty());
@@ -106,14 +117,26 @@ TEST_F(OptionsTest, ABadScriptLineIsNamedByFileAndLine) {
 }
 
 TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
-  const Outcome help = RunKuku({"--help"});
+  const Outcome help = RunKuku({"--help"}, true);
   EXPECT_EQ(help.code, 0);
-  for (const char* option : {"--window", "--dir", "--headless", "--script", "--clock", "--date",
-                             "--trace", "--version"}) {
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+  for (const char* line :
+       {"Usage: kuku [--window] [--dir DIR]\n",
+        "       kuku --headless --script FILE [--clock SECONDS] [--date YYYY-MM-DD]\n"
+        "                       [--trace FILE] [--dir DIR]\n",
+        "\n  --window          show the drill in a window\n",
+        "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
+        "                    midnight (default 36000)\n",
+        "  --date YYYY-MM-DD the date at the start", "  --dir DIR", "  --headless",
+        "  --script FILE", "  --trace FILE", "  --version",
+        "\n  wait S            let the program run for S seconds\n"}) {
+    EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
-  EXPECT_NE(help.out.find("no window"), std::string::npos);
-  EXPECT_EQ(RunKuku({"--help"}, &NoWindow).out.find("no window"), std::string::npos);
+  EXPECT_EQ(help.out.find("no window"), std::string::npos);
+
+  const Outcome headless_only = RunKuku({"--help"});
+  EXPECT_EQ(headless_only.out.find("--window"), std::string::npos);
+  EXPECT_NE(headless_only.out.find("Usage: kuku --headless --script FILE"), std::string::npos);
+  EXPECT_NE(headless_only.out.find("no window: it runs only with --headless"), std::string::npos);
 
   const Outcome version = RunKuku({"--version"});
   EXPECT_EQ(version.code, 0);
@@ -121,54 +144,65 @@ TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
   EXPECT_TRUE(version.err.empty());
 }
 
-TEST_F(OptionsTest, TheWindowIsFullScreenUnlessAskedForAWindow) {
-  Outcome outcome = RunKuku({}, &NoWindow);
+TEST_F(OptionsTest, APlainCommandLineOpensTheHostWithoutAFlagWithItsOptions) {
+  Outcome outcome = RunKuku({}, true);
   EXPECT_EQ(window_calls, 1);
-  EXPECT_TRUE(window_asked.full_screen);
+  EXPECT_FALSE(window_asked.Has("--window"));
   EXPECT_EQ(outcome.code, 1);
   EXPECT_NE(outcome.err.find("no display here"), std::string::npos);
 
-  outcome = RunKuku({"--window", "--dir", folder_.path().string()}, &NoWindow);
+  outcome = RunKuku({"--window", "--dir", folder_.path().string()}, true);
   EXPECT_EQ(window_calls, 2);
-  EXPECT_FALSE(window_asked.full_screen);
+  EXPECT_TRUE(window_asked.Has("--window"));
+  EXPECT_FALSE(window_asked.Has("--dir"));  // the runner's own
 }
 
 TEST_F(OptionsTest, ABuildWithoutAWindowSaysSo) {
-  for (const std::vector<std::string>& arguments :
-       {std::vector<std::string>{}, std::vector<std::string>{"--window"}}) {
-    const Outcome outcome = RunKuku(arguments, nullptr);
-    EXPECT_EQ(outcome.code, 2);
-    EXPECT_NE(outcome.err.find("no window"), std::string::npos) << outcome.err;
-  }
+  Outcome outcome = RunKuku({});
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_NE(outcome.err.find("no window; run it as: kuku --headless --script FILE"),
+            std::string::npos)
+      << outcome.err;
+  outcome = RunKuku({"--window"});
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_NE(outcome.err.find("unknown option '--window'"), std::string::npos) << outcome.err;
 }
 
-TEST(ParseOptionsTest, ValuesAndDefaults) {
+TEST(ParseCommandLineTest, ValuesAndDefaults) {
+  const std::vector<HostEntry> hosts = {HeadlessHostEntry()};
   const char* defaults[] = {"kuku", "--headless", "--script", "s.txt"};
-  Options options;
+  CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseOptions(4, const_cast<char**>(defaults), options, error)) << error;
-  EXPECT_TRUE(options.headless);
-  EXPECT_EQ(options.script, "s.txt");
-  EXPECT_DOUBLE_EQ(options.clock, 36000.0);
-  EXPECT_EQ(options.date, (CalendarDate{2025, 4, 7}));
-  EXPECT_TRUE(options.trace.empty());
-  EXPECT_TRUE(options.dir.empty());
+  ASSERT_TRUE(ParseCommandLine(4, const_cast<char**>(defaults), hosts, line, error)) << error;
+  ASSERT_EQ(line.host, &hosts[0]);
+  EXPECT_EQ(line.arguments.Value("--script"), "s.txt");
+  EXPECT_FALSE(line.arguments.Has("--clock"));
+  EXPECT_FALSE(line.arguments.Has("--date"));
+  EXPECT_FALSE(line.arguments.Has("--trace"));
+  EXPECT_TRUE(line.dir.empty());
 
   const char* given[] = {"kuku",         "--trace=t.txt", "--clock",   "86399.99",
                          "--dir=my dir", "--script",      "--odd.txt", "--headless"};
-  ASSERT_TRUE(ParseOptions(8, const_cast<char**>(given), options, error)) << error;
-  EXPECT_EQ(options.trace, "t.txt");
-  EXPECT_DOUBLE_EQ(options.clock, 86399.99);
-  EXPECT_EQ(options.dir, "my dir");
-  EXPECT_EQ(options.script, "--odd.txt");  // a value is taken as it stands
-
-  const char* zero[] = {"kuku", "--headless", "--script", "s", "--clock", "0"};
-  ASSERT_TRUE(ParseOptions(6, const_cast<char**>(zero), options, error)) << error;
-  EXPECT_DOUBLE_EQ(options.clock, 0.0);
+  ASSERT_TRUE(ParseCommandLine(8, const_cast<char**>(given), hosts, line, error)) << error;
+  EXPECT_EQ(line.arguments.Value("--trace"), "t.txt");
+  EXPECT_EQ(line.arguments.Value("--clock"), "86399.99");
+  EXPECT_EQ(line.dir, "my dir");
+  EXPECT_EQ(line.arguments.Value("--script"), "--odd.txt");  // a value is taken as it stands
 
   const char* leap[] = {"kuku", "--headless", "--script", "s", "--date=2028-02-29"};
-  ASSERT_TRUE(ParseOptions(5, const_cast<char**>(leap), options, error)) << error;
-  EXPECT_EQ(options.date, (CalendarDate{2028, 2, 29}));
+  ASSERT_TRUE(ParseCommandLine(5, const_cast<char**>(leap), hosts, line, error)) << error;
+  EXPECT_EQ(line.arguments.Value("--date"), "2028-02-29");
+}
+
+TEST(ParseClockTest, SecondsSinceMidnight) {
+  double seconds = -1;
+  ASSERT_TRUE(ParseClock("86399.99", seconds));
+  EXPECT_DOUBLE_EQ(seconds, 86399.99);
+  ASSERT_TRUE(ParseClock("0", seconds));
+  EXPECT_DOUBLE_EQ(seconds, 0.0);
+  for (const char* unfit : {"86400", "-1", "ten", "1e3", ""}) {
+    EXPECT_FALSE(ParseClock(unfit, seconds)) << unfit;
+  }
 }
 
 }  // namespace

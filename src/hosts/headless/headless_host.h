@@ -9,15 +9,16 @@
 #include "hosts/headless/script.h"
 #include "hosts/headless/trace.h"
 #include "platform/host.h"
+#include "runner/exit_codes.h"
 
 namespace kuku {
 
 inline constexpr int kSecondsPerDay = 86400;
 inline constexpr double kDefaultClockStart = 36000.0;
 inline constexpr CalendarDate kDefaultDateStart{2025, 4, 7};
-// Exit codes of the host itself.
-inline constexpr int kExitBadInput = 2;     // also a snapshot, text or trace not written
-inline constexpr int kExitScriptEnded = 3;  // the program still ran when the script ended
+// The exit code of a run whose script ended while the program still ran; a snapshot, text
+// or trace that could not be written ends the run with kExitBadInput.
+inline constexpr int kExitScriptEnded = 3;
 
 class HeadlessHost : public Host {
  public:

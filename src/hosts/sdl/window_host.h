@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/host.h"
+#include "runner/host_entry.h"
 
 namespace kuku {
 
@@ -13,7 +14,13 @@ struct WindowOptions {
   bool full_screen = true;
 };
 
+// The window's options from the command line.
+WindowOptions WindowOptionsFrom(const HostArguments& arguments);
+
 // Opens the window; on failure returns nothing and sets `error`.
 std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error);
+
+// The window host as the runner sees it: the host a plain `kuku` opens, with "--window".
+HostEntry WindowHostEntry();
 
 }  // namespace kuku

@@ -1,0 +1,18 @@
+// kuku-headless: the times-table drill with no window system, driven by a script. It proves
+// that the program needs no window to run.
+//
+// The headless host implements:
+//   ticks               a virtual clock, one tick of 1/60 s each time the program waits
+//   relative motion     -
+//   absolute positions  the script's move and click
+//   buttons             the script's down, up and click, left and right
+//   keys                the script's key: Escape and printable characters
+//   tones               written to the trace with their virtual times
+//   end                 the exit code traced; the script used up ends the run with 3
+//   files               the folder given by --dir, as it is on disk; snap and text files
+#include "hosts/headless/headless_entry.h"
+#include "runner/runner.h"
+
+int main(int argc, char** argv) {
+  return kuku::RunCommandLine(argc, argv, {kuku::HeadlessHostEntry()});
+}

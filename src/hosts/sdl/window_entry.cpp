@@ -1,0 +1,32 @@
+// The window host's options, and the run of the program in its window.
+#include "hosts/sdl/window_host.h"
+#include "runner/exit_codes.h"
+
+namespace kuku {
+
+WindowOptions WindowOptionsFrom(const HostArguments& arguments) {
+  WindowOptions options;
+  options.full_screen = !arguments.Has("--window");
+  return options;
+}
+
+HostEntry WindowHostEntry() {
+  HostEntry entry;
+  entry.name = "window";
+  entry.options = {
+      HostOption::Flag("--window", {"show the drill in a window instead of the full screen",
+                                    "(F11 switches between them)"}),
+  };
+  entry.run = [](const HostArguments& arguments, const ProgramRunner& program) {
+    std::string error;
+    std::unique_ptr<Host> host = MakeWindowHost(WindowOptionsFrom(arguments), error);
+    if (host == nullptr) {
+      ReportFailure(error);
+      return kExitFailure;
+    }
+    return program(*host);
+  };
+  return entry;
+}
+
+}  // namespace kuku
