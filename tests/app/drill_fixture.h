@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,32 +35,45 @@ inline const std::array<std::string, 11>& PictureNames() {
   return names;
 }
 
-// The build's pictures when they are there; otherwise small valid ones of 16 x 16 pixels.
+// The build's pictures, as the program ships them.
 inline void InstallPictures(const ScratchFolder& folder) {
   const std::filesystem::path built = KUKU_TEST_PICTURES;
-  bool all_built = true;
   for (const std::string& name : PictureNames()) {
-    all_built = all_built && std::filesystem::is_regular_file(built / name);
+    std::filesystem::copy_file(built / name, folder.path() / name,
+                               std::filesystem::copy_options::overwrite_existing);
   }
-  for (size_t i = 0; i < PictureNames().size(); ++i) {
-    const std::string& name = PictureNames()[i];
-    if (all_built) {
-      std::filesystem::copy_file(built / name, folder.path() / name);
-      continue;
+}
+
+// Solid 16 x 16 pictures in one colour each, so that a pixel on the screen tells which file
+// was drawn there: kake.gra 1, kazu1.gra to kazu9.gra 2 to 7 and 9 to 11, ringo.gra 12.
+// None is 8, the board's grey.
+inline constexpr int kSignColour = 1;
+inline constexpr std::array<int, 10> kDigitColour = {-1, 2, 3, 4, 5, 6, 7, 9, 10, 11};
+inline constexpr int kAppleColour = 12;
+inline constexpr int kPictureSide = 16;
+
+inline std::vector<uint8_t> SolidPicture(int colour) {
+  constexpr int kBlock = 4 + 4 * (kPictureSide / 8) * kPictureSide;
+  std::vector<uint8_t> bytes = {
+      0xFD, 0, 0, 0, 0, kBlock & 0xFF, kBlock >> 8, kPictureSide, 0, kPictureSide, 0};
+  for (int row = 0; row < kPictureSide; ++row) {
+    for (int plane = 0; plane < 4; ++plane) {
+      const uint8_t bits = (colour >> plane) & 1 ? 0xFF : 0x00;
+      bytes.push_back(bits);
+      bytes.push_back(bits);
     }
-    constexpr int kSide = 16;
-    constexpr int kBlock = 4 + 4 * (kSide / 8) * kSide;
-    std::vector<uint8_t> bytes = {0xFD, 0, 0, 0, 0, kBlock & 0xFF, kBlock >> 8, kSide, 0, kSide, 0};
-    const int colour = static_cast<int>(i % 15) + 1;
-    for (int row = 0; row < kSide; ++row) {
-      for (int plane = 0; plane < 4; ++plane) {
-        const uint8_t bits = (colour >> plane) & 1 ? 0xFF : 0x00;
-        bytes.push_back(bits);
-        bytes.push_back(bits);
-      }
-    }
-    folder.Write(name, bytes);
   }
+  return bytes;
+}
+
+// Replaces whatever pictures the folder holds by the solid ones.
+inline void InstallSolidPictures(const ScratchFolder& folder) {
+  folder.Write("kake.gra", SolidPicture(kSignColour));
+  for (int digit = 1; digit <= 9; ++digit) {
+    folder.Write("kazu" + std::to_string(digit) + ".gra",
+                 SolidPicture(kDigitColour[static_cast<size_t>(digit)]));
+  }
+  folder.Write("ringo.gra", SolidPicture(kAppleColour));
 }
 
 // The progress file's bytes for these records, record 1 first.
@@ -126,12 +140,21 @@ struct Moment {
   ProblemRecord problem;
 };
 
+// The whole screen at one moment.
+struct Look {
+  Screen screen;
+  TextLayer text;
+};
+
 // One judged press and what the child saw on the board right after it.
 struct Seen {
   Moment moment;
   std::string word;    // the eight columns at column 45, row 4
   int circle_pixel;    // on the outer circle of the praise mark
   int triangle_pixel;  // on the base of the consolation mark
+  // With Child::keep_looks: the screen the child answered on, and the screen right after.
+  std::shared_ptr<const Look> asked;
+  std::shared_ptr<const Look> answered;
 };
 
 // Plays through the mouse: it presses only while the program polls the buttons, at the
@@ -146,6 +169,9 @@ class Child {
   std::deque<int> menu_items;
   std::function<Move(const Moment&)> answer = [](const Moment&) { return Move::kRight; };
 
+  // Keep whole screens in `seen` (costly: for a few questions only).
+  bool keep_looks = false;
+
   std::vector<Seen> seen;
   std::vector<std::vector<int>> rounds;  // the records asked, round by round
   // Called at every tick, for looking at the screen.
@@ -158,8 +184,11 @@ class Child {
     if (holding_) {
       if (pending_) {
         seen.push_back(Seen{*pending_, CellsText(m_.text, 4, 45, 8), m_.screen.At(428, 56),
-                            m_.screen.At(370, 72)});
+                            m_.screen.At(370, 72), asked_, nullptr});
+        if (keep_looks)
+          seen.back().answered = std::make_shared<const Look>(Look{m_.screen, m_.text});
         pending_.reset();
+        asked_.reset();
       }
       host_.At(tick, testing::Up());
       holding_ = false;
@@ -191,6 +220,7 @@ class Child {
       presses_ = 0;
     }
     moment.presses = presses_++;
+    if (keep_looks) asked_ = std::make_shared<const Look>(Look{m_.screen, m_.text});
     const int n = moment.problem.multiplicand * moment.problem.multiplier;
     switch (answer(moment)) {
       case Move::kRight:
@@ -223,6 +253,7 @@ class Child {
   int round_ = 0;
   int presses_ = 0;
   std::optional<Moment> pending_;
+  std::shared_ptr<const Look> asked_;
 };
 
 // A machine in a scratch folder with the pictures, and a child to play on it.
@@ -230,12 +261,15 @@ class DrillRun : public ::testing::Test {
  protected:
   void SetUp() override { InstallPictures(folder); }
 
-  // The menu loop until the program ends; the exit code, or -1 if it returned otherwise.
+  // The menu loop until the program ends, which shows its last frame: the exit code it
+  // ends with (the loop itself never returns; a run still going after 200000 ticks ends
+  // with 99).
   int Run() {
     host.StopAfter(200000);
     try {
       RunMenuLoop(m, s);
     } catch (const ProgramEnd& end) {
+      m.End(end.exit_code);
       return end.exit_code;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "support/test_support.h"
 
@@ -23,25 +24,25 @@ class MachineTest : public ::testing::Test {
 
 TEST_F(MachineTest, AWaitWithoutKeysLastsItsWholeSeconds) {
   machine.Wait(3);
-  EXPECT_EQ(host.ticks(), 180u);
+  EXPECT_EQ(machine.Ticks(), 180u);
   EXPECT_EQ(machine.Ticks(), 180u);
   machine.Wait(1);
-  EXPECT_EQ(host.ticks(), 240u);
+  EXPECT_EQ(machine.Ticks(), 240u);
   machine.Wait(0);
   machine.Wait(-2);
-  EXPECT_EQ(host.ticks(), 240u);
+  EXPECT_EQ(machine.Ticks(), 240u);
 }
 
 TEST_F(MachineTest, AKeyEndsAWaitAndStaysInTheBuffer) {
   host.At(50, Key('a'));
   host.At(51, Key(kKeyEscape));
   machine.Wait(3);
-  EXPECT_EQ(host.ticks(), 50u);
+  EXPECT_EQ(machine.Ticks(), 50u);
   EXPECT_EQ(machine.ReadKey(), 'a');
   EXPECT_EQ(machine.ReadKey(), kNoKey);
 
   machine.Wait(2);  // ended at once by the second key
-  EXPECT_EQ(host.ticks(), 51u);
+  EXPECT_EQ(machine.Ticks(), 51u);
   EXPECT_EQ(machine.ReadKey(), kKeyEscape);
   EXPECT_EQ(machine.ReadKey(), kNoKey);
 }
@@ -50,7 +51,7 @@ TEST_F(MachineTest, OnlyAKeyPressedDuringTheWaitEndsIt) {
   host.At(1, Key('x'));
   machine.AwaitTick();
   machine.Wait(1);
-  EXPECT_EQ(host.ticks(), 61u);
+  EXPECT_EQ(machine.Ticks(), 61u);
   EXPECT_EQ(machine.ReadKey(), 'x');
 }
 
@@ -61,10 +62,38 @@ TEST_F(MachineTest, MouseInputDoesNotEndAWaitButReachesTheDriver) {
   host.At(30, Up(MouseButton::kRight));
   host.At(40, Down(MouseButton::kRight));
   machine.Wait(3);
-  EXPECT_EQ(host.ticks(), 180u);
+  EXPECT_EQ(machine.Ticks(), 180u);
   EXPECT_EQ(machine.mouse.Position(), (Point{100, 120}));
   EXPECT_EQ(machine.mouse.ReadButtons(), 3);
   EXPECT_EQ(machine.ReadKey(), kNoKey);
+}
+
+// Blinking text is shown for 30 ticks, then hidden for 30; each change of phase is a new
+// frame for the host, even while nothing else changes. Other text never needs a new frame.
+TEST(MachineBlinkTest, EachPhaseChangeIsPresentedAtItsTick) {
+  struct Case {
+    int colour;
+    std::vector<uint64_t> ticks;  // of the frames presented during a wait of 3 seconds
+  };
+  const std::vector<uint64_t> kEvery30 = {0, 30, 60, 90, 120, 150};
+  for (const Case& c :
+       {Case{30, kEvery30}, Case{22, kEvery30}, Case{16, kEvery30}, Case{15, {0}}, Case{7, {0}}}) {
+    FakeHost host;
+    Machine machine(host, ".");
+    machine.text.SetColour(c.colour);
+    machine.text.Print("きまったら", false);
+    machine.Wait(3);
+    EXPECT_EQ(machine.Ticks(), 180u);
+    std::vector<uint64_t> ticks;
+    std::vector<bool> shown;
+    for (const FakeHost::Presented& frame : host.presented) {
+      ticks.push_back(frame.tick);
+      shown.push_back(frame.blink_shown);
+    }
+    EXPECT_EQ(ticks, c.ticks) << "colour " << c.colour;
+    // Shown first, then hidden and shown in turn.
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i % 2 == 0) << i;
+  }
 }
 
 TEST_F(MachineTest, TheTimerCountsHundredthsOfASecond) {

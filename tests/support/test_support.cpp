@@ -1,21 +1,55 @@
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <random>
 
+#include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "platform/text_format.h"
 
 namespace kuku::testing {
 
+void FakeHost::At(uint64_t tick, InputEvent event) {
+  // After the input already scheduled for the same tick, so that it arrives in the order given.
+  const auto later = std::upper_bound(scheduled_.begin() + static_cast<std::ptrdiff_t>(delivered_),
+                                      scheduled_.end(), tick,
+                                      [](uint64_t t, const Scheduled& s) { return t < s.tick; });
+  scheduled_.insert(later, {tick, event});
+}
+
 void FakeHost::AwaitTick(const ScreenView&, std::vector<InputEvent>& arrived) {
   if (ticks_ >= stop_tick_) throw ProgramEnd{stop_code_};
   ++ticks_;
   if (on_tick) on_tick(ticks_);
-  for (const Scheduled& s : scheduled_) {
-    if (s.tick == ticks_) arrived.push_back(s.event);
+  while (delivered_ < scheduled_.size() && scheduled_[delivered_].tick <= ticks_) {
+    arrived.push_back(scheduled_[delivered_++].event);
   }
+}
+
+void FakeHost::Present(const ScreenView& view) {
+  // The machine's own count is the virtual time, however many ticks a wait passed at once.
+  const auto* machine = dynamic_cast<const Machine*>(&view);
+  presented.push_back(
+      {machine != nullptr ? machine->Ticks() : ticks_, view.BlinkVisible(), view.TextRows()});
+}
+
+uint64_t FakeHost::FirstPresentedAt(uint64_t from, int row, const std::string& text,
+                                    bool holds) const {
+  for (const Presented& frame : presented) {
+    if (frame.tick < from) continue;
+    size_t begin = 0;
+    for (int r = 1; r < row && begin != std::string::npos; ++r) {
+      begin = frame.text.find('\n', begin);
+      if (begin != std::string::npos) ++begin;
+    }
+    const std::string line = begin == std::string::npos
+                                 ? ""
+                                 : frame.text.substr(begin, frame.text.find('\n', begin) - begin);
+    if ((line.find(text) != std::string::npos) == holds) return frame.tick;
+  }
+  return 0;
 }
 
 std::string CellsText(const TextLayer& text, int row, int column, int width) {

@@ -13,7 +13,9 @@
 
 namespace kuku::testing {
 
-// A host whose ticks cost nothing: input is queued per tick, tones are recorded.
+// A host whose ticks cost nothing: input is queued per tick; tones and the frames presented
+// are recorded with the virtual tick at which they came, so that tests look at when things
+// happen, not at how many times the host was asked to wait.
 class FakeHost : public Host {
  public:
   struct ToneRequest {
@@ -21,9 +23,20 @@ class FakeHost : public Host {
     int hz;
     int duration;
   };
+  // A frame as the host received it.
+  struct Presented {
+    uint64_t tick;     // the machine's tick count when it was presented
+    bool blink_shown;  // blinking text in its visible phase
+    std::string text;  // the text layer's rows
+  };
 
-  // Input handed over at the given tick (1 = the first tick the program waits for).
-  void At(uint64_t tick, InputEvent event) { scheduled_.push_back({tick, event}); }
+  // A run that waits this long has hung: it ends with ProgramEnd{kHungExitCode}.
+  static constexpr uint64_t kHangTicks = 1'000'000;
+  static constexpr int kHungExitCode = 98;
+
+  // Input handed over at the first tick at or after the given one (1 = the first tick the
+  // program waits for).
+  void At(uint64_t tick, InputEvent event);
   // Ends the run with ProgramEnd{exit_code} when the program waits past this tick.
   void StopAfter(uint64_t tick, int exit_code = 99) {
     stop_tick_ = tick;
@@ -34,7 +47,7 @@ class FakeHost : public Host {
 
   void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override;
   double TimeOfDay() const override { return time_of_day_ + ticks_ / 60.0; }
-  void Present(const ScreenView&) override { ++presents; }
+  void Present(const ScreenView& view) override;
   void Tone(int hz, int duration) override { tones.push_back({ticks_, hz, duration}); }
   void Ended(int exit_code) override { ended_with = exit_code; }
 
@@ -42,8 +55,13 @@ class FakeHost : public Host {
   void set_time_of_day(double seconds) { time_of_day_ = seconds; }
 
   std::vector<ToneRequest> tones;
-  int presents = 0;
+  std::vector<Presented> presented;
   int ended_with = -1;
+
+  // The tick of the first frame presented at or after `from` whose text row (1-based)
+  // holds `text` (or, with `holds` false, no longer holds it); 0 when there is none.
+  uint64_t FirstPresentedAt(uint64_t from, int row, const std::string& text,
+                            bool holds = true) const;
 
  private:
   struct Scheduled {
@@ -51,9 +69,10 @@ class FakeHost : public Host {
     InputEvent event;
   };
   std::vector<Scheduled> scheduled_;
+  size_t delivered_ = 0;  // scheduled_ is kept in tick order; these came already
   uint64_t ticks_ = 0;
-  uint64_t stop_tick_ = ~0ull;
-  int stop_code_ = 99;
+  uint64_t stop_tick_ = kHangTicks;
+  int stop_code_ = kHungExitCode;
   double time_of_day_ = 36000.0;
 };
 
