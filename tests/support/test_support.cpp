@@ -32,7 +32,7 @@ void FakeHost::Present(const ScreenView& view) {
   // The machine's own count is the virtual time, however many ticks a wait passed at once.
   const auto* machine = dynamic_cast<const Machine*>(&view);
   presented.push_back(
-      {machine != nullptr ? machine->Ticks() : ticks_, view.BlinkVisible(), view.TextRows()});
+      {machine != nullptr ? machine->Ticks() : ticks_, view.BlinkVisible(), view.TextDump()});
 }
 
 uint64_t FakeHost::FirstPresentedAt(uint64_t from, int row, const std::string& text,
