@@ -34,6 +34,7 @@ struct ProgramState {
   int16_t mode = kPractice;
 
   int16_t solved = 0;  // problems of the set answered right at the first try
+  int16_t round = 0;   // rounds of the set begun, the running one included
   AnswerGrid grid;
 
   // The running round.
@@ -44,7 +45,10 @@ struct ProgramState {
   int16_t question = 0;
   int16_t tries_failed = 0;
   int16_t answered = 0;
-  int32_t round_start = 0;  // whole seconds since midnight
+  int32_t round_start = 0;   // whole seconds since midnight
+  float question_shown = 0;  // the timer when the running question was first shown
+
+  bool log_kept = true;  // false once a line of the practice log could not be written
 
   PictureBuffer times_sign;  // loaded once at start-up
 };

@@ -1,5 +1,6 @@
 #include "app/results.h"
 
+#include "app/practice_log.h"
 #include "platform/mouse.h"
 
 namespace kuku {
@@ -36,6 +37,7 @@ RoundEnd ShowRoundResult(Machine& m, ProgramState& s) {
   MouseRemove(m);
   m.ClearScreen();
   const int16_t elapsed = ElapsedSeconds(s.round_start, end);
+  LogRoundResult(m, s, RoundScore(s.first_try, s.round_size), elapsed);
   if (s.count - s.solved <= 0) {
     ShowSetComplete(m, elapsed);
     m.Wait(2);

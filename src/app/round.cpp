@@ -5,6 +5,7 @@
 
 #include "app/board.h"
 #include "app/flow.h"
+#include "app/practice_log.h"
 #include "app/results.h"
 #include "pictures/cursor_text.h"
 #include "pictures/drill_pictures.h"
@@ -40,7 +41,7 @@ void SetUpQuestionMouse(Machine& m) {
   MouseShowCursor(m, 1);
 }
 
-void RightAnswer(Machine& m, ProgramState& s) {
+void RightAnswer(Machine& m, ProgramState& s, const ProblemRecord& problem) {
   m.Tone(2000, 2);
   PrintAt(m.text, kWordColumn, kWordRow, 7, kPraise);
   DrawCorrectMark(m.screen, kMarkColour);
@@ -51,6 +52,7 @@ void RightAnswer(Machine& m, ProgramState& s) {
     ++s.first_try;
   }
   s.answered = 1;
+  LogQuestionEnd(m, s, problem, true);
   m.Wait(1);
   PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
   DrawCorrectMark(m.screen, kBoardBackground);
@@ -64,6 +66,7 @@ void WrongAnswer(Machine& m, ProgramState& s, ProblemRecord& problem) {
   problem.asked = 0;
   if (problem.mistakes < std::numeric_limits<int16_t>::max()) ++problem.mistakes;
   ++s.tries_failed;
+  if (s.tries_failed == kTries) LogQuestionEnd(m, s, problem, false);
   m.Wait(1);
   PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
   DrawWrongMark(m.screen, kBoardBackground);
@@ -72,11 +75,13 @@ void WrongAnswer(Machine& m, ProgramState& s, ProblemRecord& problem) {
 }  // namespace
 
 void PlaySet(Machine& m, ProgramState& s) {
+  s.round = 0;
   while (PlayRound(m, s) == RoundEnd::kNextRound) {
   }
 }
 
 RoundEnd PlayRound(Machine& m, ProgramState& s) {
+  ++s.round;
   DrawBoard(m);
   m.text.SetColour(7);
   s.round_size = RoundSize(s);
@@ -123,6 +128,7 @@ Judgement JudgeReading(const AnswerGrid& grid, int product, int buttons, Point p
 
 void AskQuestion(Machine& m, ProgramState& s, int k) {
   s.tries_failed = 0;
+  s.question_shown = m.Timer();
   PrintAt(m.text, 1, 1, 2, "（      ）");
   PrintAt(m.text, 3, 1, 4, NumberText(k));
   do {
@@ -140,7 +146,7 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
       const Point p = MouseReadPosition(m);
       switch (JudgeReading(s.grid, problem.multiplicand * problem.multiplier, buttons, p)) {
         case Judgement::kRight:
-          RightAnswer(m, s);
+          RightAnswer(m, s, problem);
           break;
         case Judgement::kWrong:
           WrongAnswer(m, s, problem);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/runtime_error.h"
 
@@ -156,6 +157,44 @@ std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) cons
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseError(kBadFileMode);
   return ReadUpTo(fd.get(), limit);
+}
+
+bool Files::AppendLine(std::string_view name, std::string_view header, std::string_view line,
+                       std::string& error) const {
+  const std::filesystem::path path = folder_ / std::string(name);
+  // Not blocking, so that a named pipe of that name cannot hold the program up.
+  FileDescriptor fd(
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644));
+  if (fd.get() < 0) {
+    error = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    error = "not a regular file";
+    return false;
+  }
+  std::string text;
+  if (info.st_size == 0) {
+    text.append(header).push_back('\n');
+  } else {
+    char last = '\n';
+    if (::pread(fd.get(), &last, 1, info.st_size - 1) == 1 && last != '\n') text.push_back('\n');
+  }
+  text.append(line).push_back('\n');
+  ssize_t wrote = 0;
+  do {
+    wrote = ::write(fd.get(), text.data(), text.size());
+  } while (wrote < 0 && errno == EINTR);
+  if (wrote != static_cast<ssize_t>(text.size())) {
+    error = wrote < 0 ? std::strerror(errno) : std::strerror(ENOSPC);
+    return false;
+  }
+  if (!fd.Close()) {
+    error = std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kuku

@@ -62,6 +62,13 @@ class Files {
   // exist, 76 when the folder does not, 54 when it cannot be read.
   std::vector<uint8_t> ReadPrefix(std::string_view name, size_t limit) const;
 
+  // Appends `line` and a new line to a text file in a single write, so that writers never
+  // mix their lines. A new file gets `header` as its first line; a last line cut short (a
+  // crash, a full disk) is ended first, so this one starts on a line of its own. Raises
+  // nothing: false, with the reason in `error`, when the line was not written whole.
+  bool AppendLine(std::string_view name, std::string_view header, std::string_view line,
+                  std::string& error) const;
+
  private:
   std::filesystem::path folder_;
 };
