@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "hosts/headless/headless_entry.h"
 #include "runner/runner.h"
 #include "support/test_support.h"
 
@@ -87,7 +88,8 @@ class PracticeLogTest : public ::testing::Test {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(out_.path());
     ::testing::internal::CaptureStderr();
-    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), nullptr);
+    const int code =
+        RunCommandLine(static_cast<int>(argv.size()), argv.data(), {HeadlessHostEntry()});
     const std::string err = ::testing::internal::GetCapturedStderr();
     std::filesystem::current_path(before);
     return {code, err};
