@@ -169,7 +169,7 @@ void SayGoodbye(Machine& m) {
   MouseShowCursor(m, 0);
   MouseRemove(m);
   m.ClearScreen();
-  throw ProgramEnd{0};
+  throw ProgramEnd{kExitEnded};
 }
 
 }  // namespace kuku

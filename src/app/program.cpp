@@ -15,7 +15,6 @@ namespace kuku {
 
 namespace {
 
-constexpr int kErrorExitCode = 1;
 constexpr int kErrorRow = 12;
 
 // The message alone on a cleared screen, centred, white, so that it can be read before the
@@ -37,7 +36,7 @@ void ShowRuntimeError(Machine& m, const std::string& message) {
 }  // namespace
 
 int RunProgram(Machine& m) {
-  int exit_code = 0;
+  int exit_code = kExitEnded;
   try {
     const auto state = std::make_unique<ProgramState>();
     RunMenuLoop(m, *state);
@@ -45,10 +44,10 @@ int RunProgram(Machine& m) {
     exit_code = end.exit_code;
   } catch (const RuntimeError& error) {
     ShowRuntimeError(m, error.what());
-    exit_code = kErrorExitCode;
+    exit_code = kExitFailure;
   } catch (const std::bad_alloc&) {
     ShowRuntimeError(m, RuntimeErrorMessage(kOutOfMemory));
-    exit_code = kErrorExitCode;
+    exit_code = kExitFailure;
   }
   m.End(exit_code);
   return exit_code;

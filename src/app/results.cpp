@@ -7,7 +7,6 @@ namespace kuku {
 
 namespace {
 
-constexpr int32_t kSecondsPerDay = 86400;
 constexpr int kOutlineColour = 7;
 
 void ShowSetComplete(Machine& m, int16_t elapsed) {

@@ -12,6 +12,7 @@
 namespace kuku {
 
 inline constexpr int kTicksPerSecond = 60;
+inline constexpr int kSecondsPerDay = 86400;
 inline constexpr int kKeyEscape = 27;
 
 // Input in the program's own vocabulary.
@@ -51,7 +52,7 @@ class Host {
   // Blocks until the next tick (1/60 s) and appends the input that arrived before it.
   // May throw ProgramEnd: the window was closed, the script is used up.
   virtual void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) = 0;
-  // Seconds since midnight now, 0 <= t < 86400.
+  // Seconds since midnight now, 0 <= t < kSecondsPerDay.
   virtual double TimeOfDay() const = 0;
   // The local date now, the day whose midnight TimeOfDay counts from. This one reads the
   // system clock, as a host on real time does; the headless host counts days of its own.

@@ -39,8 +39,8 @@ void Machine::Tone(int hz, int duration) {
 float Machine::Timer() const {
   // A time of day on a hundredth (36000.2) may be held a hair below it; the small
   // allowance keeps such a time from reading a hundredth early. A time within the allowance
-  // of midnight is still the day's last hundredth, never 86400.
-  constexpr double kLastHundredth = 86400.0 * 100.0 - 1.0;
+  // of midnight is still the day's last hundredth, never a whole day.
+  constexpr double kLastHundredth = kSecondsPerDay * 100.0 - 1.0;
   const double hundredths = std::floor(host_.TimeOfDay() * 100.0 + 1e-6);
   return static_cast<float>(std::min(hundredths, kLastHundredth) / 100.0);
 }

@@ -34,7 +34,15 @@ class RuntimeError : public std::exception {
 
 [[noreturn]] void RaiseError(int code);
 
-// Thrown to end the program with an exit code: the closing screen (0), a host that stops
+// The exit codes of the program, whichever host it runs on.
+enum ExitCode : int {
+  kExitEnded = 0,        // the closing screen or a closed window; also --help and --version
+  kExitFailure = 1,      // a run-time error, or a host that could not start
+  kExitBadInput = 2,     // bad input, or a snapshot, text or trace that could not be written
+  kExitScriptEnded = 3,  // the headless script was used up while the program still ran
+};
+
+// Thrown to end the program with an exit code: the closing screen, a host that stops
 // (window closed, script used up). It unwinds to the runner, which returns the code.
 struct ProgramEnd {
   int exit_code;

@@ -7,23 +7,18 @@
 #include "app/program.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
-#include "runner/exit_codes.h"
 #include "runner/options.h"
 
 namespace kuku {
 
 namespace {
 
-// The program on a host. Whatever escapes the program still ends the run with a code.
+// The program on a host. RunProgram turns its end and its run-time errors into exit codes;
+// anything else that escapes it (a fault of the program itself) still ends the run with one.
 int RunOnHost(Host& host, const std::filesystem::path& folder) {
   Machine machine(host, folder);
   try {
     return RunProgram(machine);
-  } catch (const ProgramEnd& end) {
-    return end.exit_code;
-  } catch (const RuntimeError& error) {
-    std::cerr << error.what() << std::endl;
-    return kExitFailure;
   } catch (const std::exception& error) {
     ReportFailure(error.what());
     return kExitFailure;

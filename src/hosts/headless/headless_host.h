@@ -9,16 +9,12 @@
 #include "hosts/headless/script.h"
 #include "hosts/headless/trace.h"
 #include "platform/host.h"
-#include "runner/exit_codes.h"
+#include "platform/runtime_error.h"
 
 namespace kuku {
 
-inline constexpr int kSecondsPerDay = 86400;
 inline constexpr double kDefaultClockStart = 36000.0;
 inline constexpr CalendarDate kDefaultDateStart{2025, 4, 7};
-// The exit code of a run whose script ended while the program still ran; a snapshot, text
-// or trace that could not be written ends the run with kExitBadInput.
-inline constexpr int kExitScriptEnded = 3;
 
 class HeadlessHost : public Host {
  public:

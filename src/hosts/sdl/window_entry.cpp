@@ -1,6 +1,6 @@
 // The window host's options, and the run of the program in its window.
 #include "hosts/sdl/window_host.h"
-#include "runner/exit_codes.h"
+#include "platform/runtime_error.h"
 
 namespace kuku {
 
@@ -17,7 +17,7 @@ HostEntry WindowHostEntry() {
       HostOption::Flag("--window", {"show the drill in a window instead of the full screen",
                                     "(F11 switches between them)"}),
   };
-  entry.run = [](const HostArguments& arguments, const ProgramRunner& program) {
+  entry.run = [](const HostArguments& arguments, const ProgramRunner& program) -> int {
     std::string error;
     std::unique_ptr<Host> host = MakeWindowHost(WindowOptionsFrom(arguments), error);
     if (host == nullptr) {

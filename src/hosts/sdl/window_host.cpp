@@ -83,7 +83,7 @@ class WindowHost : public Host {
         std::chrono::duration<double>(now - std::chrono::system_clock::from_time_t(seconds))
             .count();
     const double t = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
-    return t < 86400.0 ? t : 86399.99;  // a leap second stays within the day
+    return t < kSecondsPerDay ? t : kSecondsPerDay - 0.01;  // a leap second stays within the day
   }
 
   void Present(const ScreenView& view) override {
@@ -98,7 +98,7 @@ class WindowHost : public Host {
   void Tone(int hz, int duration) override { tones_->Play(hz, duration); }
 
   void Ended(int exit_code) override {
-    if (exit_code != 1) return;
+    if (exit_code != kExitFailure) return;
     // The error's message is on the screen: leave it there to be read.
     const Clock::time_point until = Clock::now() + kErrorShownFor;
     for (;;) {
@@ -130,7 +130,7 @@ class WindowHost : public Host {
     switch (event.type) {
       case SDL_QUIT:
         // Closing the window ends the program where it stands; nothing is saved.
-        throw ProgramEnd{0};
+        throw ProgramEnd{kExitEnded};
       case SDL_KEYDOWN:
         if (TakeFullScreenKey(event.key)) break;
         if (const std::optional<int> code = KeyCode(event.key.keysym)) {
