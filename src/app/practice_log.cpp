@@ -11,8 +11,6 @@ namespace kuku {
 
 namespace {
 
-constexpr float kSecondsPerDay = 86400.0f;
-
 // By menu item; the items that play nothing have none.
 constexpr std::array<std::string_view, 19> kSetNames = {
     "",    "2",   "3",    "4",   "5",   "6",    "7",   "8",      "9", "",
