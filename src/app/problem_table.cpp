@@ -56,8 +56,9 @@ void ClearProgress(const Files& files) {
   for (int i = 1; i <= kProblemCount; ++i) fresh[i] = BuiltInProblem(i);
 
   // The file keeps whatever it holds beyond the 72 records; it reaches the disk as a whole
-  // on Close, so it is never left half written.
-  RecordFile file = files.OpenRecords(kProgressFile);
+  // on Close, so it is never left half written. A file too long to be progress is kept
+  // beside the fresh one, so that clearing always repairs and never destroys.
+  RecordFile file = files.OpenRecords(kProgressFile, RecordFile::Oversize::kSetAside);
   for (int i = 1; i <= kProblemCount; ++i) file.Write(i, EncodeProblem(fresh[i]));
   file.Close();
 }

@@ -40,7 +40,8 @@ RecordFile::Record EncodeProblem(const ProblemRecord& record);
 ProblemRecord DecodeProblem(const RecordFile::Record& bytes);
 
 // Rebuilds the first 576 bytes of the progress file from the built-in table; anything the
-// file holds beyond them stays.
+// file holds beyond them stays. A file too long to be progress is kept as "test.dat.damaged"
+// and a fresh one takes its place.
 void ClearProgress(const Files& files);
 
 }  // namespace kuku

@@ -39,8 +39,9 @@ RoundEnd ShowRoundResult(Machine& m, ProgramState& s) {
   LogRoundResult(m, s, RoundScore(s.first_try, s.round_size), elapsed);
   if (s.count - s.solved <= 0) {
     ShowSetComplete(m, elapsed);
-    m.Wait(2);
+    // Saved before the praise's wait: a window closed meanwhile keeps the set just praised.
     FinishSet(m, s);
+    m.Wait(2);
     return RoundEnd::kSetFinished;
   }
   ShowRoundScore(m, s, elapsed);

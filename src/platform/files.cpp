@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "platform/runtime_error.h"
 
@@ -49,52 +51,73 @@ bool FolderExists(const std::filesystem::path& folder) {
   return std::filesystem::is_directory(folder, error);
 }
 
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now and reports whether the close itself succeeded.
-  bool Close() {
-    const int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
+// A file made by another program between looking and making it is looked at again, a few times.
+constexpr int kOpenTries = 3;
 
- private:
-  int fd_;
-};
-
-// Writes all bytes; false with errno set on failure.
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      if (wrote == 0) errno = ENOSPC;
-      return false;
+// Waits for the other programs on this folder to finish with their record files. Each holds
+// the lock only from opening its file to closing it, a moment with nothing to wait for in
+// between. A file system without locks leaves the saves whole, only not taken in turn.
+FileDescriptor LockFolder(const std::filesystem::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) {
+    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
     }
-    done += static_cast<size_t>(wrote);
   }
-  return true;
+  return fd;
 }
+
+// The name a file too long to be records is kept under: "test.dat.damaged", or with a number
+// when that is taken.
+std::filesystem::path AsideName(const std::filesystem::path& path, int n) {
+  std::filesystem::path aside = path;
+  aside += ".damaged";
+  if (n > 1) aside += "-" + std::to_string(n);
+  return aside;
+}
+
+constexpr int kAsideNames = 100;
 
 }  // namespace
 
-RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name)
-    : path_(folder / std::string(name)) {
+RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name,
+                       Oversize oversize) {
   if (!FolderExists(folder)) RaiseError(kPathNotFound);
-  FileDescriptor fd(::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (fd.get() < 0) RaiseOpenError(errno);
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseError(kBadFileMode);
-  if (static_cast<uintmax_t>(info.st_size) > kLargestFile) RaiseError(kBadFileMode);
-  bytes_ = ReadUpTo(fd.get(), static_cast<size_t>(info.st_size));
+  lock_ = LockFolder(folder);
+  const std::filesystem::path named = folder / std::string(name);
+  FileDescriptor fd;
+  for (int tries = 0; !fd.valid(); ++tries) {
+    if (tries == kOpenTries) RaiseError(kBadFileMode);
+    target_ = FindSaveTarget(named);
+    switch (target_.kind) {
+      case SaveTarget::Kind::kOther:
+        RaiseOpenError(target_.error);
+      case SaveTarget::Kind::kMissing:
+        fd = FileDescriptor(
+            ::open(named.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+        if (fd.valid()) break;
+        if (errno == EEXIST) continue;  // made by another program just now
+        // Reading needs no write access: in a read-only folder a missing file reads as empty.
+        if (errno == EACCES || errno == EROFS || errno == EPERM) return;
+        RaiseOpenError(errno);
+      case SaveTarget::Kind::kFile:
+        fd = FileDescriptor(::open(target_.path.c_str(),
+                                   O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (fd.valid()) break;
+        if (errno == ENOENT) continue;  // removed just now
+        RaiseOpenError(errno);
+    }
+  }
+  // What was opened is what is saved over: a link changed meanwhile cannot redirect the save.
+  if (::fstat(fd.get(), &target_.info) != 0 || !S_ISREG(target_.info.st_mode)) {
+    RaiseError(kBadFileMode);
+  }
+  target_.kind = SaveTarget::Kind::kFile;
+  if (static_cast<uintmax_t>(target_.info.st_size) > kLargestFile) {
+    if (oversize == Oversize::kRefuse) RaiseError(kBadFileMode);
+    set_aside_ = true;
+    return;
+  }
+  bytes_ = ReadUpTo(fd.get(), static_cast<size_t>(target_.info.st_size));
 }
 
 RecordFile::~RecordFile() = default;
@@ -120,28 +143,28 @@ void RecordFile::Write(int n, const Record& record) {
 void RecordFile::Close() {
   if (!open_) return;
   open_ = false;
-  if (!changed_) return;
+  if (changed_) {
+    if (set_aside_) SetAside();
+    if (const int error = SaveWhole(target_, bytes_); error != 0) RaiseOpenError(error);
+  }
+  lock_.Reset();
+}
 
-  std::filesystem::path temporary = path_;
-  temporary += ".new";
-  FileDescriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-  if (fd.get() < 0) RaiseOpenError(errno);
-  const bool written = WriteAll(fd.get(), bytes_) && ::fsync(fd.get()) == 0;
-  const int write_error = errno;
-  if (!fd.Close() || !written) {
-    const int error = written ? errno : write_error;
-    ::unlink(temporary.c_str());
-    RaiseOpenError(error == 0 ? ENOSPC : error);
+// Nothing is destroyed: the old file gets a second name before the new one takes the first.
+void RecordFile::SetAside() const {
+  const std::filesystem::path& path = target_.path;
+  for (int n = 1; n <= kAsideNames; ++n) {
+    const std::filesystem::path aside = AsideName(path, n);
+    if (::link(path.c_str(), aside.c_str()) == 0) return;
+    if (errno == EEXIST) continue;
+    // A file system without hard links: the file moves to its new name, replacing nothing.
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
+      return;
+    }
+    if (errno == EEXIST) continue;
+    RaiseOpenError(errno);
   }
-  if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    RaiseOpenError(error);
-  }
-  // Make the rename itself durable.
-  FileDescriptor folder(::open(path_.parent_path().empty() ? "." : path_.parent_path().c_str(),
-                               O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
+  RaiseError(kBadFileMode);
 }
 
 std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) const {

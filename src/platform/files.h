@@ -10,12 +10,20 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/file_descriptor.h"
+#include "platform/whole_file.h"
+
 namespace kuku {
 
 // A file opened for access by record number with records of 8 bytes. The whole file is held
 // in memory while it is open; writes reach the disk only when it is closed, and then as a
-// whole: a temporary file in the same folder, flushed to disk and renamed over the old one.
-// A crash or a full disk at any moment leaves either the old file or the new one.
+// whole (SaveWhole). A crash or a full disk at any moment leaves either the old file or the
+// new one. A link is followed to the regular file it leads to, which is where the records are
+// read and saved; the link stays.
+//
+// Several programs may use one folder: from opening to closing, a RecordFile holds a lock on
+// its folder that the others wait for, so that a save never drops what another program saved
+// while this one was reading.
 class RecordFile {
  public:
   static constexpr int kRecordLength = 8;
@@ -25,9 +33,17 @@ class RecordFile {
   // in memory and rewriting it whole could exhaust the machine.
   static constexpr size_t kLargestFile = size_t{16} << 20;
 
-  // A file that does not exist is created empty. Errors: 76 when the folder does not exist,
-  // 54 when the name is not a readable regular file or is longer than kLargestFile.
-  RecordFile(const std::filesystem::path& folder, std::string_view name);
+  // What to do with a file longer than kLargestFile.
+  enum class Oversize {
+    kRefuse,    // error 54
+    kSetAside,  // read as empty; Close keeps the old file as "NAME.damaged" beside it
+  };
+
+  // A file that does not exist is created empty (in a folder that cannot be written to, it
+  // reads as empty). Errors: 76 when the folder does not exist, 54 when the name is not a
+  // readable regular file or a link to one, or is longer than kLargestFile.
+  RecordFile(const std::filesystem::path& folder, std::string_view name,
+             Oversize oversize = Oversize::kRefuse);
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   // Closing is explicit; a file dropped without Close (an error on the way) is left as it was.
@@ -37,17 +53,21 @@ class RecordFile {
   Record Read(int n) const;
   // Writes record n; a shorter file grows (with zero bytes up to it).
   void Write(int n, const Record& record);
-  // Writes the changed contents, if any. Error 61 when the disk is full; no temporary file
-  // is left behind after a failure.
+  // Writes the changed contents, if any, and lets other programs have the file. Error 61
+  // when the disk is full; no temporary file is left behind after a failure.
   void Close();
 
   size_t Size() const { return bytes_.size(); }
 
  private:
-  std::filesystem::path path_;
+  void SetAside() const;
+
+  SaveTarget target_;
+  FileDescriptor lock_;  // the folder, locked until Close or the object goes
   std::vector<uint8_t> bytes_;
   bool changed_ = false;
   bool open_ = true;
+  bool set_aside_ = false;
 };
 
 class Files {
@@ -56,7 +76,10 @@ class Files {
 
   const std::filesystem::path& Folder() const { return folder_; }
 
-  RecordFile OpenRecords(std::string_view name) const { return RecordFile(folder_, name); }
+  RecordFile OpenRecords(std::string_view name,
+                         RecordFile::Oversize oversize = RecordFile::Oversize::kRefuse) const {
+    return RecordFile(folder_, name, oversize);
+  }
 
   // The first `limit` bytes of a file (all of it when shorter). Error 53 when it does not
   // exist, 76 when the folder does not, 54 when it cannot be read.

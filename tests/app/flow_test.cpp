@@ -193,8 +193,9 @@ TEST_F(DrillRun, ReviewCompactsTheMistakenProblems) {
   }
 }
 
-// A damaged progress file far longer than any the drill writes: every step that opens it
-// ends with a run-time error at once, and the file stays as it was, with no temporary file.
+// A damaged progress file far longer than any the drill writes: every step that opens it,
+// but the clearing that repairs it, ends with a run-time error at once, and the file stays as
+// it was, with no temporary file.
 TEST_F(DrillRun, AFarTooLongProgressFileIsARunTimeErrorAndStaysAsItWas) {
   const std::filesystem::path path = folder.path() / kProgressFile;
   const std::vector<uint8_t> records = FileBytes(WithMistakes(BuiltInRecords(), 3));
@@ -214,7 +215,6 @@ TEST_F(DrillRun, AFarTooLongProgressFileIsARunTimeErrorAndStaysAsItWas) {
   s.count = 9;
   s.mode = kPractice;
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
-      {"clear", [&] { ClearProgress(m.files); }},
       {"practice", [&] { PreparePractice(m, s); }},
       {"review", [&] { PrepareReview(m, s); }},
       {"finish", [&] { FinishSet(m, s); }},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "drill_fixture.h"
@@ -95,6 +98,58 @@ TEST(ClearProgress, AFolderNamedLikeTheFileIsARunTimeError) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// A file far too long to be progress (damaged) cannot be read, but clearing still repairs it:
+// a fresh file takes its place, with its permission bits, and the damaged one is kept beside it
+// under a name that replaces nothing; through a link, both lie where the link leads.
+TEST(ClearProgress, RepairsAFileTooLongToBeProgressAndKeepsItBeside) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    bool through_link;
+    bool earlier_damaged;  // a file of that name is there already
+  };
+  for (const Case& c : {Case{"plain", false, false}, Case{"through a link", true, false},
+                        Case{"beside an earlier one", false, true}}) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    fs::path file = folder.path() / "test.dat";
+    if (c.through_link) {
+      fs::create_directory(folder.path() / "synced");
+      file = folder.path() / "synced" / "progress.dat";
+      fs::create_symlink(file, folder.path() / "test.dat");
+    }
+    std::vector<uint8_t> start(600, 0x5A);
+    {
+      std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(start.data()), 600);
+    }
+    const uintmax_t length = RecordFile::kLargestFile + 1;
+    fs::resize_file(file, length);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    fs::path kept = file;
+    kept += ".damaged";
+    if (c.earlier_damaged) {
+      std::ofstream(kept) << "earlier";
+      kept += "-2";
+    }
+
+    ClearProgress(Files(folder.path()));
+
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {}), BuiltInBytes());
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::is_symlink(folder.path() / "test.dat"), c.through_link);
+    ASSERT_TRUE(fs::is_regular_file(kept));
+    EXPECT_EQ(fs::file_size(kept), length);
+    std::vector<char> head(600);
+    std::ifstream(kept, std::ios::binary).read(head.data(), 600);
+    EXPECT_EQ(std::vector<uint8_t>(head.begin(), head.end()), start);
+    if (c.earlier_damaged) {
+      std::ifstream earlier(folder.path() / "test.dat.damaged");
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(earlier), {}), "earlier");
+    }
+  }
 }
 
 }  // namespace

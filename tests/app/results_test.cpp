@@ -181,6 +181,30 @@ TEST_F(DrillRun, SetCompleteShowsItsScreenAndSavesThePracticeSet) {
   EXPECT_EQ(Progress(), expected);
 }
 
+// The set is saved as soon as its praise is on the screen: a window closed during the wait
+// that follows keeps it.
+TEST_F(DrillRun, ASetPraisedIsSavedBeforeTheWait) {
+  const std::vector<uint8_t> before = FileBytes(WithMistakes(BuiltInRecords(), 6));
+  WriteProgress(before);
+  s.start = 1;
+  s.count = 9;
+  s.mode = kPractice;
+  s.solved = 9;
+  s.round_size = 9;
+  s.first_try = 9;
+  for (int i = 1; i <= 9; ++i) s.problems[i] = {2, static_cast<int16_t>(i), 1, 4};
+  host.StopAfter(host.ticks() + 60, 0);  // closed one second into the two
+
+  EXPECT_THROW(ShowRoundResult(m, s), ProgramEnd);
+  EXPECT_EQ(TextRow(m.text, 13), Spaces(27) + "かんしん　かんしん　！！");
+  std::vector<uint8_t> expected = before;
+  for (int i = 1; i <= 9; ++i) {
+    const RecordFile::Record record = EncodeProblem({2, static_cast<int16_t>(i), 0, 4});
+    std::copy(record.begin(), record.end(), expected.begin() + (i - 1) * 8);
+  }
+  EXPECT_EQ(Progress(), expected);
+}
+
 TEST_F(DrillRun, FinishedReviewIsNotSaved) {
   const std::vector<uint8_t> before = FileBytes(WithMistakes(BuiltInRecords(), 2));
   WriteProgress(before);

@@ -190,5 +190,41 @@ TEST_F(RecordFileTest, AFullDiskRaises61AndKeepsTheOldFile) {
   EXPECT_EQ(FolderNames(folder.path()), std::set<std::string>{"test.dat"});
 }
 
+// Runs `check` in a process that may not write to the folder, and ends with its result: 0 when
+// every check held, else the number of the first that failed. Root may write anywhere, so as
+// root the process runs as the user "nobody".
+[[noreturn]] void InAFolderThatCannotBeWritten(const std::filesystem::path& folder,
+                                               const std::function<int()>& check) {
+  if (chmod(folder.c_str(), 0555) != 0) std::_Exit(100);
+  if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(101);
+  std::_Exit(check());
+}
+
+// Reading needs no write access: a file in a read-only folder is read as usual, a missing one
+// reads as empty and is not made; only a save fails, with its error, leaving nothing behind.
+TEST_F(RecordFileTest, AFolderThatCannotBeWrittenIsStillRead) {
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  folder.Write("test.dat", Pattern(576));
+  const auto check = [&] {
+    RecordFile file(folder.path(), "test.dat");
+    if (file.Read(2) != RecordAt(Pattern(576), 8)) return 1;
+    file.Close();
+    RecordFile missing(folder.path(), "other.dat");
+    if (missing.Size() != 0 || missing.Read(1) != Record{}) return 2;
+    missing.Close();
+    if (std::filesystem::exists(folder.path() / "other.dat")) return 3;
+    const int error = ErrorOf([&] {
+      RecordFile changed(folder.path(), "test.dat");
+      changed.Write(1, Record{9, 9, 9, 9, 9, 9, 9, 9});
+      changed.Close();
+    });
+    return error == kBadFileMode ? 0 : 4;
+  };
+  EXPECT_EXIT(InAFolderThatCannotBeWritten(folder.path(), check), ::testing::ExitedWithCode(0), "");
+  ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+  EXPECT_EQ(folder.Read("test.dat"), Pattern(576));
+  EXPECT_EQ(FolderNames(folder.path()), std::set<std::string>{"test.dat"});
+}
+
 }  // namespace
 }  // namespace kuku
