@@ -20,6 +20,8 @@ namespace kuku {
 namespace {
 
 using Record = RecordFile::Record;
+using testing::ErrorOf;
+using testing::FolderNames;
 
 // Bytes 0, 1, 2, ... (mod 251, so that no two neighbouring records look alike).
 std::vector<uint8_t> Pattern(size_t size) {
@@ -34,23 +36,6 @@ Record RecordAt(const std::vector<uint8_t>& bytes, size_t offset) {
     record[i] = bytes[offset + i];
   }
   return record;
-}
-
-std::set<std::string> FolderNames(const std::filesystem::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
 }
 
 class RecordFileTest : public ::testing::Test {

@@ -30,29 +30,14 @@ namespace {
 
 namespace fs = std::filesystem;
 using Record = RecordFile::Record;
+using testing::ErrorOf;
+using testing::FolderNames;
 
 constexpr int kRecords = 72;
 
 std::vector<uint8_t> ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> FolderNames(const fs::path& folder) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    names.insert(entry.path().filename().string());
-  }
-  return names;
-}
-
-int ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RuntimeError& error) {
-    return error.code();
-  }
-  return 0;
 }
 
 // Record n of the files below: (n, 0, ..., 0), except that records 1 and 2 count saves.

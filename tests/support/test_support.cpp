@@ -101,4 +101,21 @@ void ScratchFolder::Write(const std::string& name, const std::vector<uint8_t>& b
             static_cast<std::streamsize>(bytes.size()));
 }
 
+std::set<std::string> FolderNames(const std::filesystem::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+int ErrorOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
 }  // namespace kuku::testing

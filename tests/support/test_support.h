@@ -5,6 +5,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,5 +98,11 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
 };
+
+// The names in a folder.
+std::set<std::string> FolderNames(const std::filesystem::path& folder);
+
+// The number of the run-time error that `action` raises, 0 for none.
+int ErrorOf(const std::function<void()>& action);
 
 }  // namespace kuku::testing
