@@ -4,13 +4,17 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 DATA_HOME  ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
 RUN_DIR    ?= $(DATA_HOME)/kuku
+PREFIX     ?= /usr/local
+# Read by tools/install-kuku from the environment, never through a shell's parsing.
+export PREFIX DESTDIR
 
 # Debian packages: to build, to test, to fuzz.
 BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev unifont
-TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool
+TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
+PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 
-.PHONY: all configure build build-all run test asan-test deps test-deps bench docs fuzz format clean
+.PHONY: all configure build build-all run install deb test asan-test deps test-deps bench docs fuzz format clean
 
 all: build
 
@@ -32,6 +36,14 @@ run: deps build
 	  [ -e "$(RUN_DIR)/$$(basename $$f)" ] || cp "$$f" "$(RUN_DIR)/"; \
 	done
 	$(BUILD)/kuku --dir "$(RUN_DIR)" $(ARGS)
+
+# PREFIX (default /usr/local) and DESTDIR as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
+install: deps build
+	@tools/install-kuku $(BUILD)
+
+deb: deps build
+	@tools/install-packages $(PACKAGE_PACKAGES)
+	@tools/make-deb $(BUILD)
 
 test: test-deps build-all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -140,9 +140,8 @@ TIMES = [[(13, 13), (35, 35)], [(35, 13), (13, 35)]]
 APPLE_SIZE = (32, 31)
 
 
-def apple():
-    width, height = APPLE_SIZE
-    pixels = [[BOARD] * width for _ in range(height)]
+def apple_colour(px, py):
+    """The colour of the apple at the point (px, py) of its 32 x 31 frame, or None outside."""
 
     def body(px, py):
         # Two overlapping rounds make the dip at the top and the fuller bottom.
@@ -158,32 +157,40 @@ def apple():
         v = -dx * math.sin(t) + dy * math.cos(t)
         return math.hypot(u / a, v / b), u, v
 
-    stem = [(16.0, 9.5), (16.5, 5.5), (18.5, 2.0)]
+    b = body(px, py)
+    lf, u, v = leaf(px, py)
+    sd, _ = nearest(px, py, [APPLE_STEM])
+    colour = None
+    if b <= 1.0:
+        colour = RED
+        # Shade towards the bottom right, a shine at the top left.
+        if math.hypot((px - 13.0) / 12.5, (py - 15.0) / 12.5) > 1.0:
+            colour = DARK_RED
+        if math.hypot((px - 10.0) / 2.2, (py - 14.0) / 3.2) <= 1.0:
+            colour = WHITE
+        if math.hypot(px - 12.0, py - 19.5) <= 1.0:
+            colour = WHITE
+    elif b <= 1.0 + 1.6 / 10.0:
+        colour = BLACK
+    if colour is None or colour == BLACK:
+        if sd <= 1.2:
+            colour = DARK_YELLOW
+        elif lf <= 1.0:
+            colour = DARK_GREEN if abs(v) < 0.5 and -4.0 < u < 4.5 else GREEN
+        elif lf <= 1.35 or sd <= 2.2:
+            colour = BLACK
+    return colour
+
+
+APPLE_STEM = [(16.0, 9.5), (16.5, 5.5), (18.5, 2.0)]
+
+
+def apple():
+    width, height = APPLE_SIZE
+    pixels = [[BOARD] * width for _ in range(height)]
     for y in range(height):
         for x in range(width):
-            px, py = x + 0.5, y + 0.5
-            b = body(px, py)
-            lf, u, v = leaf(px, py)
-            sd, _ = nearest(px, py, [stem])
-            colour = None
-            if b <= 1.0:
-                colour = RED
-                # Shade towards the bottom right, a shine at the top left.
-                if math.hypot((px - 13.0) / 12.5, (py - 15.0) / 12.5) > 1.0:
-                    colour = DARK_RED
-                if math.hypot((px - 10.0) / 2.2, (py - 14.0) / 3.2) <= 1.0:
-                    colour = WHITE
-                if math.hypot(px - 12.0, py - 19.5) <= 1.0:
-                    colour = WHITE
-            elif b <= 1.0 + 1.6 / 10.0:
-                colour = BLACK
-            if colour is None or colour == BLACK:
-                if sd <= 1.2:
-                    colour = DARK_YELLOW
-                elif lf <= 1.0:
-                    colour = DARK_GREEN if abs(v) < 0.5 and -4.0 < u < 4.5 else GREEN
-                elif lf <= 1.35 or sd <= 2.2:
-                    colour = BLACK
+            colour = apple_colour(x + 0.5, y + 0.5)
             if colour is not None:
                 pixels[y][x] = colour
     return pixels
