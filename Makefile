@@ -2,14 +2,12 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
-DATA_HOME  ?= $(or $(XDG_DATA_HOME),$(HOME)/.local/share)
-RUN_DIR    ?= $(DATA_HOME)/kuku
 PREFIX     ?= /usr/local
 # Read by tools/install-kuku from the environment, never through a shell's parsing.
 export PREFIX DESTDIR
 
 # Debian packages: to build, to test, to fuzz.
-BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev unifont
+BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev libunistring-dev unifont
 TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
@@ -30,12 +28,9 @@ build: configure
 build-all: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The program picks its data folder and copies its pictures in, as an installed one does.
 run: deps build
-	@mkdir -p "$(RUN_DIR)"
-	@for f in $(BUILD)/pictures/*.gra; do \
-	  [ -e "$(RUN_DIR)/$$(basename $$f)" ] || cp "$$f" "$(RUN_DIR)/"; \
-	done
-	$(BUILD)/kuku --dir "$(RUN_DIR)" $(ARGS)
+	$(BUILD)/kuku $(ARGS)
 
 # PREFIX (default /usr/local) and DESTDIR as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
 install: deps build

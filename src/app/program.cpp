@@ -44,6 +44,10 @@ int RunProgram(Machine& m) {
     exit_code = end.exit_code;
   } catch (const RuntimeError& error) {
     ShowRuntimeError(m, error.what());
+    // The screen shows the message alone; the terminal also says which file it was.
+    if (const std::string about = AboutFile(error); !about.empty()) {
+      std::cerr << "kuku: " << about << '\n' << std::flush;
+    }
     exit_code = kExitFailure;
   } catch (const std::bad_alloc&) {
     ShowRuntimeError(m, RuntimeErrorMessage(kOutOfMemory));

@@ -34,7 +34,7 @@ void ShowDigit(const Files& files, Screen& screen, int digit, int x) {
   std::array<std::unique_ptr<PictureBuffer>, 9> digits;
   for (int n = 1; n <= 9; ++n) {
     digits[n - 1] = NewPictureBuffer();
-    LoadPicture(files, "kazu" + std::to_string(n) + ".gra", *digits[n - 1]);
+    LoadPicture(files, DigitFile(n), *digits[n - 1]);
   }
   if (digit >= 1 && digit <= 9) DrawPicture(screen, x, kDigitY, *digits[digit - 1]);
 }
@@ -44,6 +44,17 @@ void AddApple(const Files& files, Screen& screen, int16_t& count) {
   LoadPicture(files, kAppleFile, *apple);
   count = static_cast<int16_t>(count + 1);
   DrawPicture(screen, kAppleX, kGaugeBottom - kGaugeCell * count, *apple);
+}
+
+std::string DigitFile(int digit) {
+  return "kazu" + std::to_string(digit) + ".gra";
+}
+
+std::vector<std::string> PictureFileNames() {
+  std::vector<std::string> names = {std::string(kTimesSignFile)};
+  for (int n = 1; n <= 9; ++n) names.push_back(DigitFile(n));
+  names.emplace_back(kAppleFile);
+  return names;
 }
 
 }  // namespace kuku

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/screen.h"
@@ -12,6 +14,10 @@ namespace kuku {
 
 inline constexpr std::string_view kTimesSignFile = "kake.gra";
 inline constexpr std::string_view kAppleFile = "ringo.gra";
+// "kazu1.gra" .. "kazu9.gra".
+std::string DigitFile(int digit);
+// Every picture file the drill reads: the times sign, the nine digits and the apple.
+std::vector<std::string> PictureFileNames();
 
 // Reads all nine digit files "kazu1.gra" .. "kazu9.gra", then draws the wanted digit (1..9;
 // any other value draws nothing) with its top-left pixel at (x, 40).

@@ -29,7 +29,12 @@ long PictureBlockBytes(int width, int height) {
 
 void LoadPicture(const Files& files, std::string_view name, PictureBuffer& buffer) {
   const std::vector<uint8_t> file = files.ReadPrefix(name, kPictureFileLimit);
-  LoadPictureBytes(file, buffer);
+  try {
+    LoadPictureBytes(file, buffer);
+  } catch (const RuntimeError& error) {
+    // A damaged picture is named, as a missing one is.
+    RaiseFileError(error.code(), (files.Folder() / std::string(name)).string());
+  }
 }
 
 void DrawPicture(Screen& screen, int x, int y, const PictureBuffer& buffer) {

@@ -174,11 +174,13 @@ std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) cons
   // below, as is everything but a regular file, on which the flag changes nothing.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
-    if (errno == ENOENT) RaiseError(kFileNotFound);
-    RaiseError(kBadFileMode);
+    if (errno == ENOENT) RaiseFileError(kFileNotFound, path.string());
+    RaiseFileError(kBadFileMode, path.string());
   }
   struct stat info {};
-  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) RaiseError(kBadFileMode);
+  if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+    RaiseFileError(kBadFileMode, path.string());
+  }
   return ReadUpTo(fd.get(), limit);
 }
 

@@ -1,5 +1,8 @@
 #include "platform/runtime_error.h"
 
+#include <filesystem>
+#include <utility>
+
 namespace kuku {
 
 std::string RuntimeErrorMessage(int code) {
@@ -30,10 +33,25 @@ std::string RuntimeErrorMessage(int code) {
   return std::string(text) + "(ERR=" + std::to_string(code) + ")";
 }
 
-RuntimeError::RuntimeError(int code) : code_(code), message_(RuntimeErrorMessage(code)) {}
+RuntimeError::RuntimeError(int code, std::string file)
+    : code_(code), message_(RuntimeErrorMessage(code)), file_(std::move(file)) {}
+
+std::string AboutFile(const RuntimeError& error) {
+  if (error.file().empty()) return {};
+  const std::filesystem::path file = error.file();
+  const std::string what = error.code() == kFileNotFound
+                               ? "was not found"
+                               : "could not be read (damaged, or not a plain file)";
+  return "'" + file.filename().string() + "' " + what + " in the folder '" +
+         file.parent_path().string() + "'";
+}
 
 void RaiseError(int code) {
   throw RuntimeError(code);
+}
+
+void RaiseFileError(int code, const std::string& file) {
+  throw RuntimeError(code, file);
 }
 
 }  // namespace kuku

@@ -23,16 +23,25 @@ std::string RuntimeErrorMessage(int code);
 
 class RuntimeError : public std::exception {
  public:
-  explicit RuntimeError(int code);
+  explicit RuntimeError(int code, std::string file = {});
   int code() const { return code_; }
   const char* what() const noexcept override { return message_.c_str(); }
+  // The path of the file the error is about, when there is one; shown only on the terminal.
+  const std::string& file() const { return file_; }
 
  private:
   int code_;
   std::string message_;
+  std::string file_;
 };
 
+// For the terminal, beside the message: which file in which folder, when the error names
+// one; otherwise empty.
+std::string AboutFile(const RuntimeError& error);
+
 [[noreturn]] void RaiseError(int code);
+// The error, naming the file it is about.
+[[noreturn]] void RaiseFileError(int code, const std::string& file);
 
 // The exit codes of the program, whichever host it runs on.
 enum ExitCode : int {

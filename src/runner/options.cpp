@@ -10,6 +10,8 @@ namespace {
 
 // The options of every build, whatever its hosts.
 const char* const kDirOption = "--dir";
+const char* const kChildOption = "--child";
+const char* const kChildrenOption = "--children";
 const char* const kHelpOption = "--help";
 const char* const kVersionOption = "--version";
 
@@ -21,8 +23,8 @@ struct Known {
 };
 
 std::optional<Known> Find(const std::vector<HostEntry>& hosts, const std::string& name) {
-  if (name == kDirOption) return Known{nullptr, nullptr, true};
-  if (name == kHelpOption || name == kVersionOption) return Known{};
+  if (name == kDirOption || name == kChildOption) return Known{nullptr, nullptr, true};
+  if (name == kHelpOption || name == kVersionOption || name == kChildrenOption) return Known{};
   for (const HostEntry& host : hosts) {
     if (!host.flag.empty() && name == host.flag) return Known{&host, nullptr, false};
     for (const HostOption& option : host.options) {
@@ -55,7 +57,7 @@ std::string UsageOf(const HostEntry& host, const std::string& lead) {
   for (const HostOption& option : host.options) {
     if (!option.required) words.push_back("[" + Spelled(option) + "]");
   }
-  words.push_back("[--dir DIR]");
+  words.push_back("[--dir DIR | --child NAME]");
   size_t line_start = 0;
   for (const std::string& word : words) {
     if (usage.size() - line_start + 1 + word.size() > kWidth &&
@@ -112,6 +114,10 @@ bool ParseCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts
       line.action = CommandLine::Action::kVersion;
       return true;
     }
+    if (name == kChildrenOption) {
+      line.action = CommandLine::Action::kListChildren;
+      return true;
+    }
     if (!seen.insert(name).second) {
       error = "option " + Quoted(name) + " given twice";
       return false;
@@ -135,10 +141,18 @@ bool ParseCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts
     }
     if (name == kDirOption) {
       line.dir = *value;
+    } else if (name == kChildOption) {
+      line.child = *value;
     } else if (known->option != nullptr) {
       line.arguments.Set(name, value.value_or(""));
     }
     given.emplace_back(*known, name);
+  }
+
+  if (!line.dir.empty() && !line.child.empty()) {
+    error = "options " + Quoted(kDirOption) + " and " + Quoted(kChildOption) +
+            " cannot be used together";
+    return false;
   }
 
   // The host: the one whose flag was given, or the one that needs none.
@@ -181,6 +195,7 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
   for (const HostEntry& host : hosts) {
     text += UsageOf(host, text.empty() ? "Usage: " : "       ");
   }
+  text += "       kuku --children\n";
   text +=
       "\n"
       "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"
@@ -191,7 +206,13 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
   }
   AddHelp(text, "--dir DIR",
           {"the folder the drill runs in, with its progress file test.dat",
-           "and its pictures (default: the current folder)"});
+           "and its pictures (default: $XDG_DATA_HOME/kuku, that is",
+           "~/.local/share/kuku unless XDG_DATA_HOME is set)"});
+  AddHelp(text, "--child NAME",
+          {"run in the child's own folder, $XDG_DATA_HOME/kuku/children/NAME,",
+           "made on first use; NAME: letters, digits, spaces, - and _,",
+           "at most 32 characters"});
+  AddHelp(text, kChildrenOption, {"list the children that have a folder, one a line"});
   AddHelp(text, kHelpOption, {"show this help"});
   AddHelp(text, kVersionOption, {"show the version"});
   for (const HostEntry& host : hosts) {

@@ -9,11 +9,12 @@
 namespace kuku {
 
 struct CommandLine {
-  enum class Action { kRun, kHelp, kVersion };
+  enum class Action { kRun, kHelp, kVersion, kListChildren };
   Action action = Action::kRun;
   const HostEntry* host = nullptr;  // the host to run on
   HostArguments arguments;          // the options given for it
-  std::string dir;                  // empty: the current folder
+  std::string dir;                  // empty: the data folder, or the child's folder
+  std::string child;                // empty: no child's folder
 };
 
 // Reads the command line against the hosts this build has. On bad input returns false with a

@@ -3,11 +3,15 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/program.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "runner/options.h"
+#include "runner/run_folder.h"
+#include "runner/shipped_pictures.h"
 
 namespace kuku {
 
@@ -23,6 +27,25 @@ int RunOnHost(Host& host, const std::filesystem::path& folder) {
     ReportFailure(error.what());
     return kExitFailure;
   }
+}
+
+// Makes the run folder when it is made on use, and copies in the program's own pictures
+// where the folder lacks them.
+bool PrepareRunFolder(const RunFolder& folder, std::string& error) {
+  if (!MakeRunFolder(folder, error)) return false;
+  const std::filesystem::path shipped = FindShippedPictures();
+  return shipped.empty() || CopyMissingPictures(shipped, folder.path, error);
+}
+
+int ListChildrenCommand() {
+  std::vector<std::string> names;
+  std::string error;
+  if (!ListChildren(names, error)) {
+    ReportFailure(error);
+    return kExitBadInput;
+  }
+  for (const std::string& name : names) std::cout << name << "\n";
+  return kExitEnded;
 }
 
 // How to run this build when no host was named: the first host and what it needs.
@@ -56,6 +79,8 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
     case CommandLine::Action::kVersion:
       std::cout << "kuku " << KUKU_VERSION << "\n";
       return kExitEnded;
+    case CommandLine::Action::kListChildren:
+      return ListChildrenCommand();
     case CommandLine::Action::kRun:
       break;
   }
@@ -63,16 +88,21 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
     ReportFailure("this build has no window; run it as: " + RunItAs(argv[0], hosts));
     return kExitBadInput;
   }
-  std::filesystem::path folder = ".";
-  if (!line.dir.empty()) {
-    std::error_code ignored;
-    if (!std::filesystem::is_directory(line.dir, ignored)) {
-      ReportFailure("--dir '" + line.dir + "' is not an existing folder");
+  RunFolder folder;
+  if (!ChooseRunFolder(line.dir, line.child, folder, error)) {
+    ReportFailure(error);
+    return kExitBadInput;
+  }
+  // The folder is made and filled only once the host has taken its own input (a script that
+  // cannot be read makes nothing).
+  return line.host->run(line.arguments, [&folder](Host& host) {
+    std::string failure;
+    if (!PrepareRunFolder(folder, failure)) {
+      ReportFailure(failure);
       return kExitBadInput;
     }
-    folder = line.dir;
-  }
-  return line.host->run(line.arguments, [&folder](Host& host) { return RunOnHost(host, folder); });
+    return RunOnHost(host, folder.path);
+  });
 }
 
 }  // namespace kuku

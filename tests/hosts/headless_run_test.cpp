@@ -103,7 +103,18 @@ TEST_F(HeadlessRunTest, AMissingPictureIsARunTimeErrorWithCode1) {
   std::string err;
   EXPECT_EQ(Run("wait 1\n", &err), 1);
   EXPECT_THAT(err, ::testing::HasSubstr("(ERR=53)"));
+  // The terminal names the file and the folder it was looked for in.
+  EXPECT_THAT(err, ::testing::HasSubstr("kuku: 'kake.gra' was not found in the folder '" +
+                                        dir_.path().string() + "'"));
   EXPECT_THAT(Trace(), ::testing::ElementsAre("0.00 exit 1"));
+}
+
+TEST_F(HeadlessRunTest, ADamagedPictureIsNamedToo) {
+  dir_.Write("kake.gra", {0xFD, 0, 0});
+  std::string err;
+  EXPECT_EQ(Run("wait 1\n", &err), 1);
+  EXPECT_THAT(err, ::testing::HasSubstr("(ERR=54)"));
+  EXPECT_THAT(err, ::testing::HasSubstr("'kake.gra' could not be read"));
 }
 
 }  // namespace

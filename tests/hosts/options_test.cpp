@@ -57,7 +57,10 @@ class OptionsTest : public ::testing::Test {
   void SetUp() override {
     window_calls = 0;
     std::ofstream(script_) << "wait 1\n";
+    // The data folder, used when no folder is named, is the scratch folder's.
+    ::setenv("XDG_DATA_HOME", folder_.path().c_str(), 1);
   }
+  void TearDown() override { ::unsetenv("XDG_DATA_HOME"); }
   testing::ScratchFolder folder_;
   const std::string script_ = (folder_.path() / "script.txt").string();
   const std::string trace_ = (folder_.path() / "trace.txt").string();
@@ -97,6 +100,11 @@ TEST_F(OptionsTest, BadInputNamesTheOptionExitsWith2AndRunsNothing) {
       {{"--headless", "--script", "/no/such/script.txt"}, "/no/such/script.txt"},
       {{"--headless", "--script", s, "--trace", "/no/such/folder/t.txt"}, "/no/such/folder/t.txt"},
       {{"--window", "--dir", "/no/such/folder"}, "'/no/such/folder'"},
+      {{"--window", "--child", "Hana", "--dir", s}, "'--dir' and '--child'"},
+      {{"--window", "--child", "../Hana"}, "the child's name '../Hana'"},
+      {{"--headless", "--script", s, "--child", "a/b"}, "the child's name 'a/b'"},
+      {{"--child="}, "'--child' needs a value"},
+      {{"--children=Hana"}, "'--children' takes no value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -142,6 +150,20 @@ TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
   EXPECT_EQ(version.code, 0);
   EXPECT_THAT(version.out, ::testing::MatchesRegex("kuku [0-9]+\\.[0-9]+\\.[0-9]+\n"));
   EXPECT_TRUE(version.err.empty());
+}
+
+TEST_F(OptionsTest, TheChildrenAreListedOneALine) {
+  Outcome outcome = RunKuku({"--children"});
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.out, "");
+  for (const char* child : {"Taro", "はな子"}) {
+    outcome = RunKuku({"--headless", "--script", script_, "--child", child});
+    EXPECT_EQ(outcome.code, 3) << outcome.err;  // the script ended while the drill ran
+  }
+  outcome = RunKuku({"--children"});
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(outcome.out, "Taro\nはな子\n");
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.path() / "kuku/children/Taro"));
 }
 
 TEST_F(OptionsTest, APlainCommandLineOpensTheHostWithoutAFlagWithItsOptions) {
