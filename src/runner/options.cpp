@@ -210,8 +210,7 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
            "~/.local/share/kuku unless XDG_DATA_HOME is set)"});
   AddHelp(text, "--child NAME",
           {"run in the child's own folder, $XDG_DATA_HOME/kuku/children/NAME,",
-           "made on first use; NAME: letters, digits, spaces, - and _,",
-           "at most 32 characters"});
+           "made on first use; NAME: letters, digits, spaces, - and _,", "at most 32 characters"});
   AddHelp(text, kChildrenOption, {"list the children that have a folder, one a line"});
   AddHelp(text, kHelpOption, {"show this help"});
   AddHelp(text, kVersionOption, {"show the version"});

@@ -323,7 +323,9 @@ TEST_F(ProgramTest, RunTimeErrorIsShownAndEndsWithCode1) {
   const std::string printed = ::testing::internal::GetCapturedStderr();
 
   const std::string message = "ファイルが見つかりません(ERR=53)";
-  EXPECT_EQ(printed, message + "\n");
+  // The terminal also names the file and the folder it was looked for in.
+  EXPECT_EQ(printed, message + "\nkuku: 'kake.gra' was not found in the folder '" +
+                         folder.path().string() + "'\n");
   const int width = TextWidth(message);
   EXPECT_EQ(CellsText(m.text, 12, (80 - width) / 2 + 1, width), message);
   EXPECT_EQ(m.text.Cell(12, (80 - width) / 2 + 1).colour, 7);

@@ -128,14 +128,15 @@ TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
   const Outcome help = RunKuku({"--help"}, true);
   EXPECT_EQ(help.code, 0);
   for (const char* line :
-       {"Usage: kuku [--window] [--dir DIR]\n",
+       {"Usage: kuku [--window] [--dir DIR | --child NAME]\n",
         "       kuku --headless --script FILE [--clock SECONDS] [--date YYYY-MM-DD]\n"
-        "                       [--trace FILE] [--dir DIR]\n",
+        "                       [--trace FILE] [--dir DIR | --child NAME]\n"
+        "       kuku --children\n",
         "\n  --window          show the drill in a window\n",
         "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
         "                    midnight (default 36000)\n",
-        "  --date YYYY-MM-DD the date at the start", "  --dir DIR", "  --headless",
-        "  --script FILE", "  --trace FILE", "  --version",
+        "  --date YYYY-MM-DD the date at the start", "  --dir DIR", "  --child NAME",
+        "  --children", "  --headless", "  --script FILE", "  --trace FILE", "  --version",
         "\n  wait S            let the program run for S seconds\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
@@ -158,7 +159,7 @@ TEST_F(OptionsTest, TheChildrenAreListedOneALine) {
   EXPECT_EQ(outcome.out, "");
   for (const char* child : {"Taro", "はな子"}) {
     outcome = RunKuku({"--headless", "--script", script_, "--child", child});
-    EXPECT_EQ(outcome.code, 3) << outcome.err;  // the script ended while the drill ran
+    EXPECT_EQ(outcome.code, 1) << outcome.err;  // the new folder has no pictures here
   }
   outcome = RunKuku({"--children"});
   EXPECT_EQ(outcome.code, 0);

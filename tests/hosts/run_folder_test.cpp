@@ -140,38 +140,56 @@ TEST_F(RunFolderTest, TheDataFolderIsUnderXdgDataHomeOrElseTheHomeFolder) {
   EXPECT_THAT(error, ::testing::HasSubstr("HOME"));
 }
 
+// Chooses the folder and makes it, as a run does; false with the message on failure.
+bool UseRunFolder(const std::string& dir, const std::string& child, fs::path& folder,
+                  std::string& error) {
+  RunFolder chosen;
+  if (!ChooseRunFolder(dir, child, chosen, error) || !MakeRunFolder(chosen, error)) return false;
+  folder = chosen.path;
+  return true;
+}
+
 TEST_F(RunFolderTest, TheDataFolderAndAChildsFolderAreMadeOnFirstUse) {
   fs::path folder;
   std::string error;
-  ASSERT_TRUE(ChooseRunFolder("", "", folder, error)) << error;
+  RunFolder chosen;
+  ASSERT_TRUE(ChooseRunFolder("", "", chosen, error)) << error;
+  EXPECT_EQ(chosen.path, home_.path() / ".local/share/kuku");
+  EXPECT_FALSE(fs::exists(chosen.path));  // choosing makes nothing
+
+  ASSERT_TRUE(UseRunFolder("", "", folder, error)) << error;
   EXPECT_EQ(folder, home_.path() / ".local/share/kuku");
   EXPECT_TRUE(fs::is_directory(folder));
 
-  ASSERT_TRUE(ChooseRunFolder("", "はな子", folder, error)) << error;
+  ASSERT_TRUE(UseRunFolder("", "はな子", folder, error)) << error;
   EXPECT_EQ(folder, home_.path() / ".local/share/kuku/children/はな子");
   EXPECT_TRUE(fs::is_directory(folder));
   // Used again, it is the same folder.
   std::ofstream(folder / "test.dat") << "progress";
-  ASSERT_TRUE(ChooseRunFolder("", "はな子", folder, error)) << error;
+  ASSERT_TRUE(UseRunFolder("", "はな子", folder, error)) << error;
   EXPECT_TRUE(fs::exists(folder / "test.dat"));
+
+  // A folder named by --dir is used as it is.
+  ASSERT_TRUE(UseRunFolder(home_.path().string(), "", folder, error)) << error;
+  EXPECT_EQ(folder, home_.path());
 }
 
 TEST_F(RunFolderTest, AFolderThatCannotBeUsedIsNamedAndNothingIsMadeOutsideIt) {
   fs::path folder = "unchanged";
   std::string error;
-  EXPECT_FALSE(ChooseRunFolder("", "../escape", folder, error));
+  EXPECT_FALSE(UseRunFolder("", "../escape", folder, error));
   EXPECT_FALSE(fs::exists(home_.path() / ".local"));  // a refused name makes nothing
 
-  EXPECT_FALSE(ChooseRunFolder((home_.path() / "none").string(), "", folder, error));
+  EXPECT_FALSE(UseRunFolder((home_.path() / "none").string(), "", folder, error));
   EXPECT_THAT(error, ::testing::HasSubstr("is not an existing folder"));
   EXPECT_FALSE(fs::exists(home_.path() / "none"));
 
   // Something that is not a folder stands where the data folder belongs.
   fs::create_directories(home_.path() / ".local/share");
   std::ofstream(home_.path() / ".local/share/kuku") << "a file";
-  EXPECT_FALSE(ChooseRunFolder("", "", folder, error));
+  EXPECT_FALSE(UseRunFolder("", "", folder, error));
   EXPECT_THAT(error, ::testing::HasSubstr(".local/share/kuku"));
-  EXPECT_FALSE(ChooseRunFolder("", "Hana", folder, error));
+  EXPECT_FALSE(UseRunFolder("", "Hana", folder, error));
   EXPECT_THAT(error, ::testing::HasSubstr("children/Hana"));
   EXPECT_EQ(folder, "unchanged");
 }
@@ -184,7 +202,7 @@ TEST_F(RunFolderTest, TheChildrenAreTheFoldersThatCouldBeChildrensSorted) {
 
   fs::path folder;
   for (const char* child : {"Taro", "はな子", "Anna"}) {
-    ASSERT_TRUE(ChooseRunFolder("", child, folder, error)) << error;
+    ASSERT_TRUE(UseRunFolder("", child, folder, error)) << error;
   }
   const fs::path children = home_.path() / ".local/share/kuku/children";
   fs::create_directory(children / ".hidden");

@@ -9,7 +9,8 @@
 //   keys                the script's key: Escape and printable characters
 //   tones               written to the trace with their virtual times
 //   end                 the exit code traced; the script used up ends the run with 3
-//   files               the folder given by --dir, as it is on disk; snap and text files
+//   files               the run folder (--dir, --child or the data folder), as it is on
+//                       disk; snap and text files
 #include "hosts/headless/headless_entry.h"
 #include "runner/runner.h"
 

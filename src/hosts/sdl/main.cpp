@@ -9,7 +9,7 @@
 //   keys                Escape and printable characters; F11 is the host's own (full screen)
 //   tones               square waves through SDL's audio
 //   end                 closing the window ends the program; an error's message stays up 10 s
-//   files               the folder given by --dir, as it is on disk
+//   files               the run folder (--dir, --child or the data folder), as it is on disk
 #include "hosts/headless/headless_entry.h"
 #include "hosts/sdl/window_host.h"
 #include "runner/runner.h"
