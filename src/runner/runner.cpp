@@ -95,7 +95,7 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
   }
   // The folder is made and filled only once the host has taken its own input (a script that
   // cannot be read makes nothing).
-  return line.host->run(line.arguments, [&folder](Host& host) {
+  return line.host->run(line.arguments, [&folder](Host& host) -> int {
     std::string failure;
     if (!PrepareRunFolder(folder, failure)) {
       ReportFailure(failure);
