@@ -224,7 +224,7 @@ TEST_F(DrillRun, AFarTooLongProgressFileIsARunTimeErrorAndStaysAsItWas) {
       step();
       ADD_FAILURE() << name << ": no error";
     } catch (const RuntimeError& error) {
-      EXPECT_EQ(error.code(), kBadFileMode) << name;
+      EXPECT_EQ(error.code(), 54) << name;
     }
   }
   EXPECT_EQ(std::filesystem::file_size(path), length);
@@ -303,17 +303,28 @@ TEST_F(ProgramTest, ClearThenGoodbye) {
 }
 
 TEST_F(ProgramTest, StartsWithTheTimesSignAndATimedSeed) {
-  InstallPictures(folder);
-  host.set_time_of_day(45678.25);
+  InstallSolidPictures(folder);
+  // The timer holds 45678.03 as the single-precision 45678.03125, which widened to double is
+  // 0x40E6'4DC1'0000'0000: bits 8..23 of the state become 0x40E6 ^ 0x4DC1 = 0x0D27. The
+  // double 45678.03 itself would give 0x0D26.
+  host.set_time_of_day(45678.03);
   uint32_t state_at_menu = 0;
-  child.watch = [&](uint64_t) {
-    if (state_at_menu == 0 && m.mouse.CursorShown()) state_at_menu = m.random.State();
+  int sign_at_question = -1;
+  child.watch = [&](uint64_t tick) {
+    if (state_at_menu == 0 && m.mouse.CursorShown()) {
+      state_at_menu = m.random.State();
+      // Loaded once at start-up: a new file is not what the questions show.
+      folder.Write("kake.gra", SolidPicture(13));
+    }
+    if (sign_at_question < 0 && m.mouse.CursorShown() && m.mouse.CursorColour() == 4) {
+      sign_at_question = m.screen.At(240, 40);
+      host.At(tick, testing::Key(kKeyEscape));
+    }
   };
-  child.menu_items = {18};
+  child.menu_items = {1};
   EXPECT_EQ(RunProgram(m), 0);
-  RandomGenerator seeded;
-  seeded.Seed(static_cast<double>(45678.25f));
-  EXPECT_EQ(state_at_menu, seeded.State());
+  EXPECT_EQ(state_at_menu, 0x0D2700u);
+  EXPECT_EQ(sign_at_question, kSignColour);
 }
 
 TEST_F(ProgramTest, RunTimeErrorIsShownAndEndsWithCode1) {

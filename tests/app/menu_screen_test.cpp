@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 
@@ -83,12 +84,18 @@ TEST_F(MenuScreenTest, PanelAndButtonsWithBothCorners) {
   }
 }
 
+// The labels of items 1 to 18, as the menu shows them.
+const std::array<std::string, 18> kLabels = {
+    "２  の  だ  ん", "３  の  だ  ん", "４  の  だ  ん", "５  の  だ  ん", "６  の  だ  ん",
+    "７  の  だ  ん", "８  の  だ  ん", "９  の  だ  ん", "  DATA CLEAR  ", "２・５  のだん",
+    "３・４  のだん", "２３４５のだん", "６・７  のだん", "８・９　のだん", "６７８９のだん",
+    "２〜９　のだん", "お  さ  ら  い", " お   わ   り "};
+
 TEST_F(MenuScreenTest, LabelsStandOnTheirButtons) {
-  const auto& labels = MenuLabelTexts();
   for (int r = 1; r <= 9; ++r) {
     const int row = 2 * r + 1;
-    EXPECT_EQ(CellsText(m.text, row, 31, 14), labels[r - 1]) << "item " << r;
-    EXPECT_EQ(CellsText(m.text, row, 51, 14), labels[9 + r - 1]) << "item " << 9 + r;
+    EXPECT_EQ(CellsText(m.text, row, 31, 14), kLabels[r - 1]) << "item " << r;
+    EXPECT_EQ(CellsText(m.text, row, 51, 14), kLabels[9 + r - 1]) << "item " << 9 + r;
     for (int c = 31; c <= 44; ++c) EXPECT_EQ(m.text.Cell(row, c).colour, 2) << row << "," << c;
     for (int c = 51; c <= 64; ++c) EXPECT_EQ(m.text.Cell(row, c).colour, 3) << row << "," << c;
     EXPECT_EQ(m.text.Cell(row, 30).part, TextCell::Part::kBlank);
@@ -102,16 +109,13 @@ TEST_F(MenuScreenTest, LabelsStandOnTheirButtons) {
   EXPECT_EQ(m.text.Cell(19, 53).part, TextCell::Part::kRightHalf);
 }
 
-TEST(MenuLabelTexts, EachIsAButtonWide) {
+TEST(MenuLabelTexts, EachIsItsItemsLabelAButtonWide) {
   const auto& labels = MenuLabelTexts();
+  ASSERT_EQ(labels.size(), kLabels.size());
   for (size_t i = 0; i < labels.size(); ++i) {
+    EXPECT_EQ(labels[i], kLabels[i]) << "item " << i + 1;
     EXPECT_EQ(TextWidth(labels[i]), 14) << "item " << i + 1;
-    const bool has_wide_space = labels[i].find("　") != std::string_view::npos;
-    EXPECT_EQ(has_wide_space, i + 1 == 14 || i + 1 == 16) << "item " << i + 1;
   }
-  EXPECT_EQ(labels[15], "２〜９　のだん");
-  EXPECT_EQ(labels[8], "  DATA CLEAR  ");
-  EXPECT_EQ(labels[17], " お   わ   り ");
 }
 
 TEST_F(MenuScreenTest, TitleAndInstructions) {

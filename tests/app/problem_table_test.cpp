@@ -92,7 +92,7 @@ TEST(ClearProgress, AFolderNamedLikeTheFileIsARunTimeError) {
     ClearProgress(Files(folder.path()));
     ADD_FAILURE() << "no error";
   } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code(), kBadFileMode);
+    EXPECT_EQ(error.code(), 54);
   }
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "test.dat"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()),

@@ -70,14 +70,10 @@ TEST_F(HeadlessRunTest, ChoosingTheEndOnTheMenuShowsTheClosingScreenAndExitsWith
           "wait 3\n");
   EXPECT_EQ(code, 0);
 
+  // The click at 4 s, then the closing screen for 2 s.
   const std::vector<std::string> trace = Trace();
   ASSERT_FALSE(trace.empty());
-  double seconds = 0;
-  char rest[16] = {};
-  ASSERT_EQ(std::sscanf(trace.back().c_str(), "%lf %15[^\n]", &seconds, rest), 2) << trace.back();
-  EXPECT_STREQ(rest, "exit 0");
-  EXPECT_GE(seconds, 6.0);  // the click at 4 s, then the closing screen for 2 s
-  EXPECT_LT(seconds, 7.2);  // ended before the script did
+  EXPECT_EQ(trace.back(), "6.00 exit 0");
 
   // Written in the process's current folder, not in the drill's.
   const std::vector<std::string> rows = Lines(ReadText(out_.path() / "menu.txt"));

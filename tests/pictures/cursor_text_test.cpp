@@ -73,9 +73,11 @@ class SetCursorShapeTest : public ::testing::Test {
 };
 
 TEST_F(SetCursorShapeTest, HandsTheShapeAndHotSpotToTheDriver) {
-  SetCursorShape(machine_, kDiscCursorText, 7, 7);
-  EXPECT_EQ(machine_.mouse.Shape().words, CursorShapeFromText(kDiscCursorText)->words);
-  EXPECT_EQ(machine_.mouse.HotSpot(), (Point{7, 7}));
+  for (const Point hot : {Point{7, 7}, Point{3, 11}, Point{15, 0}, Point{0, 15}}) {
+    SetCursorShape(machine_, kDiscCursorText, hot.x, hot.y);
+    EXPECT_EQ(machine_.mouse.Shape().words, CursorShapeFromText(kDiscCursorText)->words);
+    EXPECT_EQ(machine_.mouse.HotSpot(), hot) << hot.x << "," << hot.y;
+  }
 }
 
 TEST_F(SetCursorShapeTest, ATextThatIsNoShapeLeavesTheDriversShape) {

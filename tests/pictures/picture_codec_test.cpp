@@ -110,7 +110,7 @@ TEST(PictureCodecTest, DecodingRefusesWhatTheLoaderOrTheDrawingWould) {
         LoadPictureBytes(file, buffer);
         ADD_FAILURE() << "loaded";
       } catch (const RuntimeError& e) {
-        EXPECT_EQ(e.code(), kBadFileMode);
+        EXPECT_EQ(e.code(), 54);
       }
     }
   }

@@ -109,6 +109,15 @@ TEST_F(PictureTest, TheLargestBlockLoadsAndOneRowMoreIsRefused) {
   EXPECT_EQ(LoadCode("fits.gra"), 0);
   DrawPicture(screen_, 0, 0, buffer_);
   EXPECT_EQ(screen_.At(7, 398), 15);
+
+  // One row more, whole (L = 1604) or cut to the buffer (L = 1602): refused, and the buffer
+  // keeps the picture that fits.
+  const Bytes taller = SolidBlock(8, 400);
+  Write("whole.gra", PictureFile(taller));
+  EXPECT_EQ(LoadCode("whole.gra"), 54);
+  Write("cut.gra", PictureFile(Bytes(taller.begin(), taller.begin() + 1602)));
+  EXPECT_EQ(LoadCode("cut.gra"), 54);
+  EXPECT_EQ(buffer_.Height(), 399);
 }
 
 TEST_F(PictureTest, DamagedFilesAreRefusedWith54) {
@@ -130,12 +139,12 @@ TEST_F(PictureTest, DamagedFilesAreRefusedWith54) {
   for (const auto& c : cases) {
     Write("bad.gra", c.file);
     buffer_.bytes.fill(0x5A);
-    EXPECT_EQ(LoadCode("bad.gra"), kBadFileMode) << c.what;
+    EXPECT_EQ(LoadCode("bad.gra"), 54) << c.what;
   }
 }
 
 TEST_F(PictureTest, AMissingFileIs53) {
-  EXPECT_EQ(LoadCode("none.gra"), kFileNotFound);
+  EXPECT_EQ(LoadCode("none.gra"), 53);
 }
 
 TEST_F(PictureTest, PlanesGiveTheBitsOfTheColourNumberRowByRow) {
@@ -183,8 +192,7 @@ TEST_F(PictureTest, TheRectangleMustLieOnTheScreen) {
     int x, y;
   } off_screen[] = {{631, 0}, {0, 397}, {-1, 0}, {0, -1}, {100000, 0}, {0, -100000}};
   for (const auto& p : off_screen) {
-    EXPECT_EQ(RaisedCode([&] { DrawPicture(screen_, p.x, p.y, buffer_); }), kIllegalFunctionCall)
-        << p.x << "," << p.y;
+    EXPECT_EQ(RaisedCode([&] { DrawPicture(screen_, p.x, p.y, buffer_); }), 5) << p.x << "," << p.y;
   }
   EXPECT_EQ(screen_.Generation(), before);
   EXPECT_EQ(screen_.At(639, 0), 2);
@@ -197,8 +205,7 @@ TEST_F(PictureTest, WidthOrHeightBelowOneIsRefusedWith5) {
     Write("empty.gra", PictureFile(Block(s.w, s.h, Bytes(16, 0xFF))));
     ASSERT_EQ(LoadCode("empty.gra"), 0) << s.w << " x " << s.h;
     const uint64_t before = screen_.Generation();
-    EXPECT_EQ(RaisedCode([&] { DrawPicture(screen_, 10, 10, buffer_); }), kIllegalFunctionCall)
-        << s.w << " x " << s.h;
+    EXPECT_EQ(RaisedCode([&] { DrawPicture(screen_, 10, 10, buffer_); }), 5) << s.w << " x " << s.h;
     EXPECT_EQ(screen_.Generation(), before);
   }
 }
@@ -206,7 +213,7 @@ TEST_F(PictureTest, WidthOrHeightBelowOneIsRefusedWith5) {
 TEST_F(PictureTest, ABufferFilledOtherwiseWithTooLargeABlockIsRefusedWith5) {
   const Bytes header = Block(8, 400, {});
   std::copy(header.begin(), header.end(), buffer_.bytes.begin());
-  EXPECT_EQ(RaisedCode([&] { DrawPicture(screen_, 0, 0, buffer_); }), kIllegalFunctionCall);
+  EXPECT_EQ(RaisedCode([&] { DrawPicture(screen_, 0, 0, buffer_); }), 5);
 }
 
 class PictureCallsTest : public PictureTest {
@@ -246,11 +253,11 @@ TEST_F(PictureCallsTest, ShowDigitOfZeroOrTenDrawsNothing) {
 TEST_F(PictureCallsTest, ShowDigitReadsAllNineFilesWhateverTheDigit) {
   WriteDigits();
   std::filesystem::remove(folder_.path() / "kazu5.gra");
-  for (int digit : {0, 1, 9, 10}) EXPECT_EQ(ShowDigitCode(digit), kFileNotFound) << digit;
+  for (int digit : {0, 1, 9, 10}) EXPECT_EQ(ShowDigitCode(digit), 53) << digit;
 
   WriteDigits();
   Write("kazu9.gra", {kPictureKind, 0, 0});  // shorter than a header
-  EXPECT_EQ(ShowDigitCode(1), kBadFileMode);
+  EXPECT_EQ(ShowDigitCode(1), 54);
   EXPECT_EQ(screen_.At(192, 40), 0);
 }
 
@@ -275,7 +282,7 @@ TEST_F(PictureCallsTest, AddAppleCountsAndFillsTheGaugeFromTheBottom) {
 
 TEST_F(PictureCallsTest, AddAppleWithoutItsFileFailsAndLeavesTheCount) {
   int16_t count = 3;
-  EXPECT_EQ(RaisedCode([&] { AddApple(files_, screen_, count); }), kFileNotFound);
+  EXPECT_EQ(RaisedCode([&] { AddApple(files_, screen_, count); }), 53);
   EXPECT_EQ(count, 3);
 }
 

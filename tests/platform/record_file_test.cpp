@@ -123,9 +123,8 @@ TEST_F(RecordFileTest, WritesReachTheDiskOnlyAtCloseAndLeaveNoTemporaryFile) {
 
 TEST_F(RecordFileTest, OpeningErrors) {
   std::filesystem::create_directory(folder.path() / "test.dat");
-  EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path(), "test.dat"); }), kBadFileMode);
-  EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path() / "missing", "test.dat"); }),
-            kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path(), "test.dat"); }), 54);
+  EXPECT_EQ(ErrorOf([&] { RecordFile file(folder.path() / "missing", "test.dat"); }), 76);
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "missing"));
 }
 
@@ -142,15 +141,13 @@ TEST_F(RecordFileTest, ReadingASmallFileRaisesItsErrorsAndNeverBlocks) {
   folder.Write("kake.gra", Pattern(300));
   EXPECT_EQ(Files(folder.path()).ReadPrefix("kake.gra", 100), Pattern(100));
   EXPECT_EQ(Files(folder.path()).ReadPrefix("kake.gra", 1000), Pattern(300));
-  EXPECT_EQ(ErrorOf([&] { Files(folder.path()).ReadPrefix("missing.gra", 100); }), kFileNotFound);
-  EXPECT_EQ(ErrorOf([&] { Files(folder.path() / "missing").ReadPrefix("kake.gra", 100); }),
-            kPathNotFound);
+  EXPECT_EQ(ErrorOf([&] { Files(folder.path()).ReadPrefix("missing.gra", 100); }), 53);
+  EXPECT_EQ(ErrorOf([&] { Files(folder.path() / "missing").ReadPrefix("kake.gra", 100); }), 76);
   std::filesystem::create_directory(folder.path() / "folder.gra");
-  EXPECT_EQ(ErrorOf([&] { Files(folder.path()).ReadPrefix("folder.gra", 100); }), kBadFileMode);
+  EXPECT_EQ(ErrorOf([&] { Files(folder.path()).ReadPrefix("folder.gra", 100); }), 54);
 
   ASSERT_EQ(mkfifo((folder.path() / "pipe.gra").c_str(), 0600), 0);
-  EXPECT_EXIT(ReadPrefixAlone(folder.path(), "pipe.gra"), ::testing::ExitedWithCode(kBadFileMode),
-              "");
+  EXPECT_EXIT(ReadPrefixAlone(folder.path(), "pipe.gra"), ::testing::ExitedWithCode(54), "");
 }
 
 // Writes record 73 of the file in a process that may write no file larger than 512 bytes,
@@ -170,7 +167,7 @@ TEST_F(RecordFileTest, ReadingASmallFileRaisesItsErrorsAndNeverBlocks) {
 // file.
 TEST_F(RecordFileTest, AFullDiskRaises61AndKeepsTheOldFile) {
   folder.Write("test.dat", Pattern(576));
-  EXPECT_EXIT(WriteWithTheDiskFull(folder.path()), ::testing::ExitedWithCode(kDiskFull), "");
+  EXPECT_EXIT(WriteWithTheDiskFull(folder.path()), ::testing::ExitedWithCode(61), "");
   EXPECT_EQ(folder.Read("test.dat"), Pattern(576));
   EXPECT_EQ(FolderNames(folder.path()), std::set<std::string>{"test.dat"});
 }

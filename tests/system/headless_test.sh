@@ -51,7 +51,7 @@ expect 0 "choosing the end on the menu" -- \
   "$program" --headless --script "$work/end.txt" --trace "$work/trace.txt" --dir "$work/drill"
 contains "$work/trace.txt" " exit 0" "the traced end"
 # The click comes at 4 s and the closing screen stays 2 s.
-if ! tail -n 1 "$work/trace.txt" | awk '{ exit !($1 >= 6 && $1 < 7.2 && $2 == "exit") }'; then
+if [ "$(tail -n 1 "$work/trace.txt")" != "6.00 exit 0" ]; then
   echo "FAIL: the end is traced at the wrong time: $(tail -n 1 "$work/trace.txt")"
   failures=$((failures + 1))
 fi
