@@ -1,45 +1,40 @@
 #include "app/board.h"
 
-#include <array>
-
 #include "platform/text_format.h"
 
 namespace kuku {
 
 namespace {
 
-constexpr int kColumns = 10;
-constexpr int kRows = 9;
-
 constexpr int kBoardColour = 3;
 constexpr int kOutlineColour = 7;
 constexpr int kBackgroundColour = 8;
 
-// The edges of the answer cells, the same ones the clicks are judged against.
-struct Edges {
-  std::array<int, kColumns + 1> x{};
-  std::array<int, kRows + 1> y{};
-};
+}  // namespace
 
-Edges BoardEdges() {
-  Edges edges;
-  for (int i = 0; i <= kColumns; ++i) edges.x[i] = 88 + 48 * i;
-  for (int j = 0; j <= kRows; ++j) edges.y[j] = 104 + 32 * j;
-  return edges;
+AnswerGrid StandardAnswerGrid() {
+  AnswerGrid grid;
+  for (size_t i = 0; i < grid.x.size(); ++i) grid.x[i] = static_cast<int16_t>(88 + 48 * i);
+  for (size_t j = 0; j < grid.y.size(); ++j) grid.y[j] = static_cast<int16_t>(104 + 32 * j);
+  return grid;
 }
 
-}  // namespace
+Rect CellOf(const AnswerGrid& grid, int number) {
+  const auto i = static_cast<size_t>((number - 1) % 10);
+  const auto j = static_cast<size_t>((number - 1) / 10);
+  return {grid.x[i], grid.y[j], grid.x[i + 1], grid.y[j + 1]};
+}
 
 std::string BoardNumberText(int n) {
   return FullWidth(RightJustify(DecimalText(n), 3));
 }
 
 void DrawBoard(Machine& m) {
-  const Edges edges = BoardEdges();
-  const int left = edges.x.front();
-  const int right = edges.x.back();
-  const int top = edges.y.front();
-  const int bottom = edges.y.back();
+  const AnswerGrid grid = StandardAnswerGrid();
+  const int left = grid.x.front();
+  const int right = grid.x.back();
+  const int top = grid.y.front();
+  const int bottom = grid.y.back();
 
   // The program is always in its one screen mode, so selecting it is only the clear.
   m.ClearScreen();
@@ -54,11 +49,13 @@ void DrawBoard(Machine& m) {
 
   // Each number text is one cell wide, so a row of ten follows on without gaps, two text
   // rows per grid row, centred in the cells.
+  const int rows = static_cast<int>(grid.y.size()) - 1;
+  const int columns = static_cast<int>(grid.x.size()) - 1;
   int n = 0;
-  for (int k = 0; k < kRows; ++k) {
+  for (int k = 0; k < rows; ++k) {
     m.text.Locate(2 * k + 8, 11);
     m.text.SetColour(0);
-    for (int j = 0; j < kColumns; ++j) {
+    for (int j = 0; j < columns; ++j) {
       ++n;
       m.text.PrintUsing("&    &", BoardNumberText(n));
     }
@@ -72,6 +69,17 @@ void DrawGauge(Screen& screen, const int16_t& n) {
   for (int i = 1; i <= n; ++i) {
     screen.Line(599, 391 - 32 * i, 632, 391 - 32 * i, kOutlineColour);
   }
+}
+
+void DrawCorrectMark(Screen& screen, int colour) {
+  // Centred on the middle of the word of praise.
+  for (const int radius : {16, 30, 44}) screen.Circle(384, 56, static_cast<float>(radius), colour);
+}
+
+void DrawWrongMark(Screen& screen, int colour) {
+  screen.Line(384, 24, 416, 72, colour);
+  screen.LineTo(352, 72, colour);
+  screen.LineTo(384, 24, colour);
 }
 
 }  // namespace kuku

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/menu_screen.h"
+#include "app/goodbye.h"
 #include "app/round.h"
 #include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
@@ -72,7 +72,8 @@ void SetUpMenuMouse(Machine& m) {
   MouseSetAcceleration(m, 1);
   MouseSetCursorColour(m, 7);
   MouseSetAutoRepeat(m, 0, 1);
-  MouseSetRange(m, 240, 32, 512, 304);  // the panel of all 18 buttons
+  const Rect panel = MenuButtonPanel();
+  MouseSetRange(m, panel.left, panel.top, panel.right, panel.bottom);
   MouseShowCursor(m, 1);
 }
 
@@ -92,16 +93,6 @@ int16_t ChooseMenuItem(Machine& m) {
   MouseShowCursor(m, 0);
   MouseRemove(m);
   return item;
-}
-
-int MenuItemAt(Point p) {
-  // Strictly inside: the drawn frame lines of a button do not count.
-  for (int r = 1; r <= 9; ++r) {
-    if (!(32 * r < p.y && p.y < 32 * r + 16)) continue;
-    if (240 < p.x && p.x < 352) return r;
-    if (400 < p.x && p.x < 512) return r + 9;
-  }
-  return 0;
 }
 
 void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_t& mode) {
@@ -155,21 +146,6 @@ bool PrepareReview(Machine& m, ProgramState& s) {
     return false;
   }
   return true;
-}
-
-void SayGoodbye(Machine& m) {
-  m.ClearScreen();
-  PrintAt(m.text, 30, 10, 6, "またやりましょうね。");
-  m.screen.Box(184, 96, 424, 208, 7);
-  m.screen.Box(200, 112, 408, 192, 7);
-  m.screen.Paint(192, 104, 27, 7);  // the band between the boxes
-  m.screen.Paint(210, 120, 13, 7);  // inside the inner box, under the text
-  m.Wait(2);
-  // Both callers have hidden the cursor and removed the driver already; repeating is harmless.
-  MouseShowCursor(m, 0);
-  MouseRemove(m);
-  m.ClearScreen();
-  throw ProgramEnd{kExitEnded};
 }
 
 }  // namespace kuku

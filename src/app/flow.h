@@ -1,16 +1,14 @@
-// The spine of the program: the menu loop, the choice of a menu item, the set it selects and
-// the closing screen.
+// The spine of the program: the menu loop, the choice of a menu item and the set it selects.
 #pragma once
 
 #include <cstdint>
 
+#include "app/menu_screen.h"
 #include "app/program_state.h"
 #include "platform/machine.h"
-#include "platform/screen.h"
 
 namespace kuku {
 
-inline constexpr int kMenuItems = 18;
 inline constexpr int kClearItem = 9;
 inline constexpr int kReviewItem = 17;
 inline constexpr int kGoodbyeItem = 18;
@@ -24,8 +22,6 @@ void SetUpMenuMouse(Machine& m);
 // item 1..18 whose button holds the position strictly inside, or 1. Leaves the cursor hidden
 // and the driver removed.
 int16_t ChooseMenuItem(Machine& m);
-// The item whose button rectangle holds (x, y) strictly inside, or 0.
-int MenuItemAt(Point p);
 
 // Item to set: writes start, count and mode by the set table. Item 9 clears the progress
 // and sets only mode 2; item 18 says goodbye; any other value changes nothing.
@@ -38,8 +34,5 @@ void PreparePractice(Machine& m, ProgramState& s);
 // Compacts the valid records with mistakes into entries 1..n, unasked; start 1, count n.
 // With none shows the empty-review message and returns false.
 bool PrepareReview(Machine& m, ProgramState& s);
-
-// The closing screen, then the end of the program with exit code 0 (thrown as ProgramEnd).
-[[noreturn]] void SayGoodbye(Machine& m);
 
 }  // namespace kuku

@@ -1,8 +1,5 @@
 #include "app/menu_screen.h"
 
-#include <string>
-#include <vector>
-
 namespace kuku {
 
 namespace {
@@ -51,8 +48,8 @@ void DrawEmblem(Machine& m) {
 
 }  // namespace
 
-const std::array<std::string_view, 18>& MenuLabelTexts() {
-  static constexpr std::array<std::string_view, 18> kLabels = {
+const std::array<std::string_view, kMenuItems>& MenuLabelTexts() {
+  static constexpr std::array<std::string_view, kMenuItems> kLabels = {
       "２  の  だ  ん",  // 1
       "３  の  だ  ん",  // 2
       "４  の  だ  ん",  // 3
@@ -75,6 +72,25 @@ const std::array<std::string_view, 18>& MenuLabelTexts() {
   return kLabels;
 }
 
+Rect MenuButton(int item) {
+  const int row = (item - 1) % 9 + 1;
+  const int left = item <= 9 ? 240 : 400;
+  return {left, 32 * row, left + 112, 32 * row + 16};
+}
+
+Rect MenuButtonPanel() {
+  const Rect first = MenuButton(1);
+  const Rect last = MenuButton(kMenuItems);
+  return {first.left, first.top, last.right, last.bottom};
+}
+
+int MenuItemAt(Point p) {
+  for (int item = 1; item <= kMenuItems; ++item) {
+    if (MenuButton(item).HoldsInside(p)) return item;
+  }
+  return 0;
+}
+
 void DrawMenuScreen(Machine& m) {
   // The program is always in its one screen mode, so selecting it is only the clear.
   m.ClearScreen();
@@ -88,16 +104,22 @@ void DrawMenuScreen(Machine& m) {
   // Everything inside the frame outside the panel and the emblem's ring.
   m.screen.Paint(48, 48, 12, 9);
 
+  // Row by row, the left button before the right one.
   for (int r = 1; r <= 9; ++r) {
-    m.screen.FilledBox(240, 32 * r, Step{112, 16}, 9);
-    m.screen.FilledBox(400, 32 * r, Step{112, 16}, 9);
+    for (const int item : {r, r + 9}) {
+      const Rect button = MenuButton(item);
+      m.screen.FilledBox(button.left, button.top, button.right, button.bottom, 9);
+    }
   }
 
-  // The labels are made for this drawing and gone with it.
-  const std::vector<std::string> labels(MenuLabelTexts().begin(), MenuLabelTexts().end());
+  // Each label begins in the text cell of its button's top-left corner, in its column's colour.
   for (int r = 1; r <= 9; ++r) {
-    PrintAt(m.text, 31, 2 * r + 1, 2, labels[r - 1]);
-    PrintAt(m.text, 51, 2 * r + 1, 3, labels[9 + r - 1]);
+    for (const int item : {r, r + 9}) {
+      const Rect button = MenuButton(item);
+      const int colour = item <= 9 ? 2 : 3;
+      PrintAt(m.text, button.left / kTextCellWidth + 1, button.top / kTextCellHeight + 1, colour,
+              MenuLabelTexts()[static_cast<size_t>(item - 1)]);
+    }
   }
 
   PrintAt(m.text, 33, 22, 7 + kReverse, "  マウスで　えらびなさい  ");

@@ -6,11 +6,22 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/screen.h"
 
 namespace kuku {
 
+inline constexpr int kMenuItems = 18;
+
 // The 18 labels, numbered by menu item (index 0 is item 1); each is 14 columns wide.
-const std::array<std::string_view, 18>& MenuLabelTexts();
+const std::array<std::string_view, kMenuItems>& MenuLabelTexts();
+
+// The button of an item 1..18: items 1..9 down the left column, 10..18 down the right, row r
+// at y = 32 r.
+Rect MenuButton(int item);
+// The panel of all 18 buttons, from the first one's top-left to the last one's bottom-right.
+Rect MenuButtonPanel();
+// The item whose button holds the point strictly inside, or 0.
+int MenuItemAt(Point p);
 
 void DrawMenuScreen(Machine& m);
 

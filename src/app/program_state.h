@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/board.h"
 #include "app/problem_table.h"
 #include "pictures/picture.h"
 
@@ -16,13 +17,6 @@ enum SetMode : int16_t {
 };
 
 inline constexpr int kMaxRoundSize = 10;
-
-// Column edges x(i) = 88 + 48 i (i = 0..10) and row edges y(j) = 104 + 32 j (j = 0..9);
-// cell (i, j) shows the number 10 j + i + 1.
-struct AnswerGrid {
-  std::array<int16_t, 11> x{};
-  std::array<int16_t, 10> y{};
-};
 
 struct ProgramState {
   ProblemTable problems;  // records 1..72, the in-memory copy of the progress file

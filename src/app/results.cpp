@@ -2,6 +2,7 @@
 
 #include "app/practice_log.h"
 #include "platform/mouse.h"
+#include "platform/text_format.h"
 
 namespace kuku {
 

@@ -4,10 +4,11 @@
 #include <cstdint>
 
 #include "app/program_state.h"
-#include "app/round.h"
 #include "platform/machine.h"
 
 namespace kuku {
+
+enum class RoundEnd { kNextRound, kSetFinished };
 
 // Takes the end time, shows the set-complete screen (then finishes the set) or the
 // round-result screen for 2 seconds, and says which comes next.

@@ -1,12 +1,9 @@
 #include "app/round.h"
 
-#include <cmath>
 #include <limits>
 
-#include "app/board.h"
-#include "app/flow.h"
+#include "app/goodbye.h"
 #include "app/practice_log.h"
-#include "app/results.h"
 #include "pictures/cursor_text.h"
 #include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
@@ -30,14 +27,14 @@ constexpr std::string_view kBlankWord = "        ";
 constexpr int kMarkColour = 5;
 constexpr int kBoardBackground = 8;
 
-void SetUpQuestionMouse(Machine& m) {
+void SetUpQuestionMouse(Machine& m, const AnswerGrid& grid) {
   MouseInstall(m);
   SetCursorShape(m, kDiscCursorText, 7, 7);
   MouseSetAcceleration(m, 1);
   MouseSetCursorColour(m, 4);
   MouseSetAutoRepeat(m, 0, 1);
   // The answer grid's outer edge: the cursor cannot leave the grid.
-  MouseSetRange(m, 88, 104, 568, 392);
+  MouseSetRange(m, grid.x.front(), grid.y.front(), grid.x.back(), grid.y.back());
   MouseShowCursor(m, 1);
 }
 
@@ -117,12 +114,11 @@ void PickRoundProblems(ProgramState& s, RandomGenerator& random) {
 
 Judgement JudgeReading(const AnswerGrid& grid, int product, int buttons, Point p) {
   if (buttons != kLeftOnly) return Judgement::kNone;
-  const auto i = static_cast<size_t>((product - 1) % 10);
-  const auto j = static_cast<size_t>((product - 1) / 10);
-  const int left = grid.x[i], right = grid.x[i + 1];
-  const int top = grid.y[j], bottom = grid.y[j + 1];
-  if (left < p.x && p.x < right && top < p.y && p.y < bottom) return Judgement::kRight;
-  if (p.x < left || p.x > right || p.y < top || p.y > bottom) return Judgement::kWrong;
+  const Rect cell = CellOf(grid, product);
+  if (cell.HoldsInside(p)) return Judgement::kRight;
+  if (p.x < cell.left || p.x > cell.right || p.y < cell.top || p.y > cell.bottom) {
+    return Judgement::kWrong;
+  }
   return Judgement::kNone;
 }
 
@@ -137,7 +133,7 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
     ShowDigit(m.files, m.screen, problem.multiplicand, 192);
     DrawPicture(m.screen, 240, 40, s.times_sign);
     ShowDigit(m.files, m.screen, problem.multiplier, 288);
-    SetUpQuestionMouse(m);
+    SetUpQuestionMouse(m, s.grid);
 
     // One try: read until the left button alone is down, wherever it is pressed.
     int buttons = 0;
@@ -162,33 +158,6 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
     } while (buttons != kLeftOnly);
     MouseShowCursor(m, 0);
   } while (s.answered != 1 && s.tries_failed != kTries);
-}
-
-AnswerGrid StandardAnswerGrid() {
-  AnswerGrid grid;
-  for (size_t i = 0; i < grid.x.size(); ++i) grid.x[i] = static_cast<int16_t>(88 + 48 * i);
-  for (size_t j = 0; j < grid.y.size(); ++j) grid.y[j] = static_cast<int16_t>(104 + 32 * j);
-  return grid;
-}
-
-int32_t TimerSeconds(const Machine& m) {
-  // The default rounding mode takes an exact half to the even second.
-  return static_cast<int32_t>(std::nearbyint(m.Timer()));
-}
-
-void DrawCorrectMark(Screen& screen, int colour) {
-  // Centred on the middle of the word of praise.
-  for (const int radius : {16, 30, 44}) screen.Circle(384, 56, static_cast<float>(radius), colour);
-}
-
-void DrawWrongMark(Screen& screen, int colour) {
-  screen.Line(384, 24, 416, 72, colour);
-  screen.LineTo(352, 72, colour);
-  screen.LineTo(384, 24, colour);
-}
-
-std::string NumberText(int n) {
-  return FullWidth(DecimalText(n));
 }
 
 }  // namespace kuku

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "app/board.h"
 #include "app/program_state.h"
+#include "app/results.h"
 #include "platform/machine.h"
 
 namespace kuku {
-
-enum class RoundEnd { kNextRound, kSetFinished };
 
 // Plays the set's rounds until it is finished (then back to the menu). Escape ends the
 // program through the closing screen.
@@ -32,19 +31,5 @@ enum class Judgement {
   kWrong,  // left press outside the right cell and off its border
 };
 Judgement JudgeReading(const AnswerGrid& grid, int product, int buttons, Point p);
-
-// The answer grid's edges: x(i) = 88 + 48 i, y(j) = 104 + 32 j.
-AnswerGrid StandardAnswerGrid();
-
-// The timer in whole seconds since midnight, an exact half to the even second.
-int32_t TimerSeconds(const Machine& m);
-
-// Three circles around the word of praise; colour 8 erases them.
-void DrawCorrectMark(Screen& screen, int colour);
-// A triangle around the word of consolation; colour 8 erases it.
-void DrawWrongMark(Screen& screen, int colour);
-
-// The decimal text of a 16-bit number with its sign position, in full-width characters.
-std::string NumberText(int n);
 
 }  // namespace kuku

@@ -9,8 +9,6 @@ namespace kuku {
 
 namespace {
 
-constexpr int kCellWidth = 8;
-constexpr int kCellHeight = 16;
 constexpr int kCursorSize = 16;
 
 constexpr std::array<uint32_t, 16> MakePalette() {
@@ -69,14 +67,15 @@ void LayText(const TextLayer& text, bool blink_visible, uint32_t* rgb) {
       const bool reverse = (cell.colour & kReverse) != 0;
       const uint32_t ink = kPalette[cell.colour & 7];
       const Glyph glyph = FindGlyph(cell.ch);
-      uint32_t* origin = rgb + (row - 1) * kCellHeight * kScreenWidth + (column - 1) * kCellWidth;
-      for (int y = 0; y < kCellHeight; ++y) {
+      uint32_t* origin =
+          rgb + (row - 1) * kTextCellHeight * kScreenWidth + (column - 1) * kTextCellWidth;
+      for (int y = 0; y < kTextCellHeight; ++y) {
         // In reverse video the pixels outside the character take the colour.
         const unsigned bits = reverse ? ~unsigned{CellBits(glyph, cell.part, y)} & 0xFF
                                       : CellBits(glyph, cell.part, y);
         if (bits == 0) continue;
         uint32_t* line = origin + y * kScreenWidth;
-        for (int x = 0; x < kCellWidth; ++x) {
+        for (int x = 0; x < kTextCellWidth; ++x) {
           if (bits & (0x80u >> x)) line[x] = ink;
         }
       }

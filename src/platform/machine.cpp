@@ -122,4 +122,9 @@ bool Machine::BlinkVisible() const {
   return (ticks_ / kBlinkHalfPeriodTicks) % 2 == 0;
 }
 
+int32_t TimerSeconds(const Machine& m) {
+  // The default rounding mode takes an exact half to the even second.
+  return static_cast<int32_t>(std::nearbyint(m.Timer()));
+}
+
 }  // namespace kuku

@@ -79,4 +79,7 @@ class Machine : public ScreenView {
   } shown_;
 };
 
+// The timer in whole seconds since midnight, an exact half to the even second.
+int32_t TimerSeconds(const Machine& m);
+
 }  // namespace kuku

@@ -17,6 +17,16 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// A rectangle by its edges; a box drawn on it has its frame lines on the edges.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  // Strictly inside: on a frame line is not inside.
+  bool HoldsInside(Point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
+};
+
 // A second corner given relative to the first.
 struct Step {
   int dx = 0;

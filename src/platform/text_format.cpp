@@ -133,6 +133,10 @@ std::string FullWidth(std::string_view text) {
   return EncodeUtf8(chars);
 }
 
+std::string NumberText(int n) {
+  return FullWidth(DecimalText(n));
+}
+
 std::string RightJustify(std::string_view text, int n) {
   const int width = TextWidth(text);
   if (width > n) return FitRight(text, n);

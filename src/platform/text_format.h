@@ -20,6 +20,8 @@ int TextWidth(std::string_view text);
 
 // The decimal text of a 16-bit number with its sign position: " 7", "-12".
 std::string DecimalText(int value);
+// The same in full-width characters, as every number on the screen is shown.
+std::string NumberText(int n);
 
 // Every single-byte character that has a full-width form replaced by it.
 std::string FullWidth(std::string_view text);

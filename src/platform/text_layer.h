@@ -11,6 +11,9 @@ namespace kuku {
 
 inline constexpr int kTextColumns = 80;
 inline constexpr int kTextRows = 25;
+// The pixels of one text cell on the 640 x 400 screen.
+inline constexpr int kTextCellWidth = 8;
+inline constexpr int kTextCellHeight = 16;
 
 // Colour codes 0..31: the low three bits are colours 0..7 of the palette; +8 reverse video,
 // +16 blinking.

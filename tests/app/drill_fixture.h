@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/board.h"
 #include "app/flow.h"
 #include "app/problem_table.h"
 #include "app/program_state.h"
@@ -119,7 +120,8 @@ inline std::string TextRow(const TextLayer& text, int row) {
 
 // The centre of the answer cell of a number 1..90.
 inline Point CellCentre(int n) {
-  return {88 + 48 * ((n - 1) % 10) + 24, 104 + 32 * ((n - 1) / 10) + 16};
+  const Rect cell = CellOf(StandardAnswerGrid(), n);
+  return {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
 }
 
 // What the child does at a try.
@@ -230,7 +232,7 @@ class Child {
         Press(tick, CellCentre(n % 90 + 1));
         break;
       case Move::kBorder:
-        Press(tick, {88 + 48 * ((n - 1) % 10), CellCentre(n).y});
+        Press(tick, {CellOf(StandardAnswerGrid(), n).left, CellCentre(n).y});
         break;
       case Move::kEscape:
         host_.At(tick, testing::Key(kKeyEscape));
