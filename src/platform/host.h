@@ -49,9 +49,14 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Blocks until the next tick (1/60 s) and appends the input that arrived before it.
+  // Blocks until the next tick (1/60 s of the host's clock), appends the input that arrived
+  // until then, and returns the number of ticks passed, 1..most. `most` > 1 says that the
+  // program would spend the next `most` ticks unchanged if no input came: the host may then
+  // pass up to that many at once, sleeping meanwhile, but stops at the first tick that brings
+  // input. Passing one tick each time is always right.
   // May throw ProgramEnd: the window was closed, the script is used up.
-  virtual void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) = 0;
+  virtual uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                              std::vector<InputEvent>& arrived) = 0;
   // Seconds since midnight now, 0 <= t < kSecondsPerDay.
   virtual double TimeOfDay() const = 0;
   // The local date now, the day whose midnight TimeOfDay counts from. This one reads the

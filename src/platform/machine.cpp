@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/frame.h"
 
@@ -23,16 +24,12 @@ void Machine::ClearScreen() {
 void Machine::Wait(int seconds) {
   const uint64_t end = ticks_ + static_cast<uint64_t>(seconds > 0 ? seconds : 0) * kTicksPerSecond;
   while (ticks_ < end) {
-    PresentIfChanged();
-    host_.AwaitTick(*this, arrived_);
-    ++ticks_;
-    const size_t keys_before = keys_.size();
-    TakeInput();
-    if (keys_.size() > keys_before) break;
+    if (NextTick(end)) break;
   }
 }
 
 void Machine::Tone(int hz, int duration) {
+  ++services_;
   host_.Tone(hz, duration);
 }
 
@@ -41,6 +38,7 @@ float Machine::Timer() const {
   // allowance keeps such a time from reading a hundredth early. A time within the allowance
   // of midnight is still the day's last hundredth, never a whole day.
   constexpr double kLastHundredth = kSecondsPerDay * 100.0 - 1.0;
+  ++services_;
   const double hundredths = std::floor(host_.TimeOfDay() * 100.0 + 1e-6);
   return static_cast<float>(std::min(hundredths, kLastHundredth) / 100.0);
 }
@@ -59,14 +57,38 @@ int Machine::ReadKey() {
   if (keys_.empty()) return kNoKey;
   const int key = keys_.front();
   keys_.pop_front();
+  ++services_;
   return key;
 }
 
 void Machine::AwaitTick() {
+  NextTick(std::numeric_limits<uint64_t>::max());
+}
+
+bool Machine::NextTick(uint64_t end) {
   PresentIfChanged();
-  host_.AwaitTick(*this, arrived_);
-  ++ticks_;
+  const uint64_t most = AlikeTicks(end);
+  const uint64_t passed = host_.AwaitTicks(*this, most, arrived_);
+  ticks_ += std::clamp<uint64_t>(passed, 1, most);
+  const size_t keys_before = keys_.size();
   TakeInput();
+  after_tick_ = CurrentActivity();
+  return keys_.size() > keys_before;
+}
+
+uint64_t Machine::AlikeTicks(uint64_t end) const {
+  if (end <= ticks_ + 1 || after_tick_ != CurrentActivity() || !mouse.NothingPending()) return 1;
+  uint64_t most = end - ticks_;
+  // The frame changes when blinking text turns on or off.
+  if (text.HasBlinkingCell()) {
+    most = std::min(most, kBlinkHalfPeriodTicks - ticks_ % kBlinkHalfPeriodTicks);
+  }
+  return most;
+}
+
+Machine::Activity Machine::CurrentActivity() const {
+  return Activity{screen.Generation(), text.Generation(), mouse.Generation(),
+                  mouse.Settings(),    services_,         random.State()};
 }
 
 void Machine::TakeInput() {

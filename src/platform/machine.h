@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ class Machine : public ScreenView {
 
   // Shows the frame if it changed, blocks until the next tick and takes the input that
   // arrived: keys into the buffer, mouse input to the driver, then the driver's tick.
+  // When the program changed and saw nothing new since the last tick and the driver has
+  // nothing pending, the ticks until the next blink or input are all alike: the host may
+  // pass them at once, and the program polls once for all of them. Its polling loops keep
+  // no count of their own, so they cannot tell.
   void AwaitTick();
   uint64_t Ticks() const { return ticks_; }
 
@@ -64,6 +69,20 @@ class Machine : public ScreenView {
   bool BlinkVisible() const override;
 
  private:
+  // What the program changed or saw between two ticks: the pictures, the driver's
+  // settings, the tones, timer readings, keys taken and random draws.
+  struct Activity {
+    uint64_t screen = 0, text = 0, mouse = 0, mouse_settings = 0, services = 0;
+    uint32_t random = 0;
+    bool operator==(const Activity&) const = default;
+  };
+
+  // Shows the frame if it changed and lets the host pass one tick or more, up to `end` at
+  // the most; takes their input. True when a key was pressed.
+  bool NextTick(uint64_t end);
+  // How many ticks the host may pass at once without the program noticing, up to `end`.
+  uint64_t AlikeTicks(uint64_t end) const;
+  Activity CurrentActivity() const;
   // Takes this tick's input: keys into the buffer, mouse input to the driver, then the
   // driver's tick.
   void TakeInput();
@@ -73,6 +92,10 @@ class Machine : public ScreenView {
   std::deque<int> keys_;
   std::vector<InputEvent> arrived_;
   uint64_t ticks_ = 0;
+  // Tones, timer readings and keys taken; grows with each.
+  mutable uint64_t services_ = 0;
+  // As of the end of the last tick; nothing before the first one.
+  std::optional<Activity> after_tick_;
   struct Shown {
     uint64_t screen = ~0ull, text = ~0ull, mouse = ~0ull;
     bool cursor = false, blink = false;

@@ -35,6 +35,7 @@ bool RepeatReadsDown(int held_ticks) {
 }  // namespace
 
 void MouseDriver::Install() {
+  ++settings_;
   if (running_) return;
   running_ = true;
   shown_ = false;
@@ -62,12 +63,14 @@ void MouseDriver::Install() {
 }
 
 void MouseDriver::Remove() {
+  ++settings_;
   if (!running_) return;
   running_ = false;
   ++generation_;
 }
 
 void MouseDriver::ShowCursor(int on) {
+  ++settings_;
   const bool shown = on != 0;
   if (shown == shown_) return;
   shown_ = shown;
@@ -81,6 +84,7 @@ int MouseDriver::ReadButtons() {
 }
 
 void MouseDriver::SetRange(int x1, int y1, int x2, int y2) {
+  ++settings_;
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x_min_ = std::clamp(x1, 0, kScreenWidth - 1);
@@ -90,20 +94,24 @@ void MouseDriver::SetRange(int x1, int y1, int x2, int y2) {
 }
 
 void MouseDriver::SetAcceleration(int on) {
+  ++settings_;
   acceleration_ = on != 0;
 }
 
 void MouseDriver::SetCursorColour(int colour) {
+  ++settings_;
   colour_ = colour & 15;
   ++generation_;
 }
 
 void MouseDriver::SetAutoRepeat(int button, int on) {
+  ++settings_;
   if (button != 0 && button != 1) return;
   buttons_[button].repeat = (on & 1) != 0;
 }
 
 void MouseDriver::SetCursorShape(const CursorShape& shape, int hot_x, int hot_y) {
+  ++settings_;
   shape_ = shape;
   hot_spot_ = {hot_x & 15, hot_y & 15};
   ++generation_;
@@ -148,6 +156,16 @@ void MouseDriver::SampleButton(ButtonState& button) const {
   }
   if (!button.held) button.suppressed = false;
   button.pressed = false;
+}
+
+bool MouseDriver::NothingPending() const {
+  for (const ButtonState& button : buttons_) {
+    // A tap reads down for one tick and up at the next.
+    if (button.pressed || button.reads_down || (button.held && !button.suppressed)) return false;
+  }
+  if (!running_) return true;
+  return pending_dx_ == 0 && pending_dy_ == 0 && !pending_move_ && x_min_ <= position_.x &&
+         position_.x <= x_max_ && y_min_ <= position_.y && position_.y <= y_max_;
 }
 
 void MouseDriver::Tick() {

@@ -61,6 +61,15 @@ class MouseDriver {
   // before the sample still reads down for that one tick, so a quick tap is never lost.
   void Tick();
 
+  // True when a tick without input would leave the driver as it was: no button pressed since
+  // the last tick, none reading down, none held (but one held since before the start, which
+  // reads up until it is let go), no motion or move waiting, and the position inside the
+  // range.
+  bool NothingPending() const;
+  // Grows with every setting the program makes: start, stop, cursor, range, acceleration,
+  // auto-repeat.
+  uint64_t Settings() const { return settings_; }
+
   const CursorShape& Shape() const { return shape_; }
   Point HotSpot() const { return hot_spot_; }
   int CursorColour() const { return colour_; }
@@ -92,6 +101,7 @@ class MouseDriver {
   Point pending_target_{};
   bool read_this_tick_ = false;
   uint64_t generation_ = 0;
+  uint64_t settings_ = 0;
 
   void SampleButton(ButtonState& button) const;
 };

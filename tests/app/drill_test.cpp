@@ -2,8 +2,11 @@
 // tones and words, the rounds, and what the progress file holds afterwards.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/round.h"
 #include "drill_fixture.h"
@@ -292,6 +295,79 @@ TEST_F(DrillTest, MistakeCountsStopAtTheLargestNumber) {
   EXPECT_EQ(Run(), 0);
   const std::vector<uint8_t> file = Progress();
   for (int i = 1; i <= 9; ++i) EXPECT_EQ(RecordOf(file, i).mistakes, 32767) << i;
+}
+
+// Everything a whole run showed, sounded and kept, tick by tick.
+struct RunRecord {
+  int exit_code = -1;
+  uint64_t ticks = 0;
+  std::vector<std::string> presented;  // tick, blink phase and text of every frame
+  std::vector<std::array<uint64_t, 3>> tones;
+  std::vector<uint8_t> progress;
+  std::vector<std::vector<int>> rounds;
+  std::vector<std::string> words;
+  uint64_t screens = 0;  // a digest of what the machine held at every tick
+  bool operator==(const RunRecord&) const = default;
+};
+
+RunRecord PlayThrough(bool one_tick_at_a_time) {
+  FakeHost host;
+  host.one_tick_at_a_time = one_tick_at_a_time;
+  host.StopAfter(400000);
+  ScratchFolder folder;
+  InstallPictures(folder);
+  folder.Write(std::string(kProgressFile), FileBytes(WithMistakes(BuiltInRecords(), 1)));
+  Machine m(host, folder.path());
+  ProgramState s;
+  Child child(host, m, &s);
+  child.menu_items = {kTableOf2, kReview, kTableOf5, kGoodbye};
+  child.answer = [](const Moment& now) {
+    return (now.question + now.round) % 3 == 0 && now.tries_failed == 0 ? Move::kWrong
+                                                                        : Move::kRight;
+  };
+  RunRecord record;
+  child.watch = [&](uint64_t tick) {
+    const Point p = m.mouse.Position();
+    for (const uint64_t value : {tick, m.screen.Generation(), m.text.Generation(),
+                                 m.mouse.Generation(), static_cast<uint64_t>(p.x * 1000 + p.y)}) {
+      record.screens = record.screens * 1000003 + value;
+    }
+  };
+  try {
+    RunMenuLoop(m, s);
+  } catch (const ProgramEnd& end) {
+    record.exit_code = end.exit_code;
+  }
+  record.ticks = host.ticks();
+  for (const FakeHost::Presented& frame : host.presented) {
+    record.presented.push_back(std::to_string(frame.tick) + (frame.blink_shown ? "+" : "-") +
+                               frame.text);
+  }
+  for (const auto& tone : host.tones) {
+    record.tones.push_back(
+        {tone.tick, static_cast<uint64_t>(tone.hz), static_cast<uint64_t>(tone.duration)});
+  }
+  record.progress = folder.Read(std::string(kProgressFile));
+  record.rounds = child.rounds;
+  for (const Seen& seen : child.seen) record.words.push_back(seen.word);
+  return record;
+}
+
+// The ticks that the machine lets pass at once are ticks in which the program would have
+// changed and seen nothing: played tick by tick, the same run shows and keeps the same.
+TEST(DrillStepTest, ARunPassedTickByTickIsTheSameRun) {
+  const RunRecord stepped = PlayThrough(false);
+  const RunRecord ticked = PlayThrough(true);
+  EXPECT_EQ(stepped.exit_code, 0);
+  EXPECT_GT(stepped.tones.size(), 20u);
+  EXPECT_GE(stepped.rounds.size(), 4u);
+  EXPECT_EQ(stepped.ticks, ticked.ticks);
+  EXPECT_EQ(stepped.presented, ticked.presented);
+  EXPECT_EQ(stepped.tones, ticked.tones);
+  EXPECT_EQ(stepped.progress, ticked.progress);
+  EXPECT_EQ(stepped.rounds, ticked.rounds);
+  EXPECT_EQ(stepped.words, ticked.words);
+  EXPECT_EQ(stepped.screens, ticked.screens);
 }
 
 }  // namespace

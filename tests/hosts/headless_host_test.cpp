@@ -44,7 +44,7 @@ class StubView : public ScreenView {
 int TickEnds(HeadlessHost& host, std::vector<InputEvent>& arrived) {
   static const StubView view;
   try {
-    host.AwaitTick(view, arrived);
+    host.AwaitTicks(view, 1, arrived);
   } catch (const ProgramEnd& end) {
     return end.exit_code;
   }
@@ -110,6 +110,31 @@ TEST(HeadlessHostTest, AUsedUpScriptEndsTheRunWithCode3) {
   ::testing::internal::CaptureStderr();
   EXPECT_EQ(TickEnds(empty, arrived), kExitScriptEnded);
   ::testing::internal::GetCapturedStderr();
+}
+
+TEST(HeadlessHostTest, TicksPassedAtOnceStopAtEachCommandAndAtTheScriptsEnd) {
+  testing::ScratchFolder folder;
+  const std::filesystem::path text = folder.path() / "screen.txt";
+  Trace no_trace;
+  HeadlessHost host(Parse("wait 1\nkey a\nwait 0.5\ntext " + text.string() + "\nwait 2"), 36000,
+                    no_trace);
+  static const StubView view;
+  std::vector<InputEvent> arrived;
+  EXPECT_EQ(host.AwaitTicks(view, 1000, arrived), 60u);
+  ASSERT_EQ(arrived.size(), 1u);
+  EXPECT_EQ(arrived[0].key, 'a');
+  EXPECT_EQ(host.AwaitTicks(view, 10, arrived), 10u);  // no further than allowed
+  EXPECT_FALSE(std::filesystem::exists(text));
+  EXPECT_EQ(host.AwaitTicks(view, 1000, arrived), 20u);
+  EXPECT_EQ(host.ticks(), 90u);
+  EXPECT_TRUE(std::filesystem::exists(text));  // written at its own tick
+  EXPECT_NEAR(host.TimeOfDay(), 36001.5, 1e-9);
+  EXPECT_EQ(host.AwaitTicks(view, 1000, arrived), 120u);
+  EXPECT_EQ(arrived.size(), 1u);
+  ::testing::internal::CaptureStderr();
+  EXPECT_EQ(TickEnds(host, arrived), kExitScriptEnded);
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host.ticks(), 210u);
 }
 
 TEST(HeadlessHostTest, TextIsWrittenFromTheScreenAndAFailedWriteEndsTheRunWithCode2) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 #include "support/test_support.h"
@@ -94,6 +96,93 @@ TEST(MachineBlinkTest, EachPhaseChangeIsPresentedAtItsTick) {
     // Shown first, then hidden and shown in turn.
     for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i], i % 2 == 0) << i;
   }
+}
+
+
+// Records how many ticks the machine lets the host pass at each call.
+class StepHost : public FakeHost {
+ public:
+  uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                      std::vector<InputEvent>& arrived) override {
+    allowed.push_back(most);
+    return FakeHost::AwaitTicks(view, most, arrived);
+  }
+  std::vector<uint64_t> allowed;
+};
+
+TEST(MachineStepTest, AWaitIsPassedAtOnceWhenNothingIsPendingAndStopsAtAKey) {
+  StepHost host;
+  Machine machine(host, ".");
+  host.At(100, Key('a'));
+  machine.Wait(3);
+  EXPECT_EQ(host.ticks(), 100u);
+  // The first tick after the program ran, then the rest of the wait; the key ends it.
+  EXPECT_EQ(host.allowed, (std::vector<uint64_t>{1, 179}));
+  // The program did nothing since: the whole next wait at once.
+  host.allowed.clear();
+  machine.Wait(1);
+  EXPECT_EQ(host.ticks(), 160u);
+  EXPECT_EQ(host.allowed, (std::vector<uint64_t>{60}));
+}
+
+TEST(MachineStepTest, BlinkingTextBoundsTheStepAtEachToggle) {
+  StepHost host;
+  Machine machine(host, ".");
+  machine.text.SetColour(6 + 16);
+  machine.text.Print("blink", true);
+  machine.Wait(2);
+  EXPECT_EQ(host.allowed, (std::vector<uint64_t>{1, 29, 30, 30, 30}));
+  std::vector<uint64_t> presented;
+  for (const FakeHost::Presented& frame : host.presented) presented.push_back(frame.tick);
+  EXPECT_EQ(presented, (std::vector<uint64_t>{0, 30, 60, 90}));  // the text, then its toggles
+}
+
+TEST(MachineStepTest, AnythingTheProgramDidOrSawMakesTheNextStepOneTick) {
+  const std::function<void(Machine&)> actions[] = {
+      [](Machine& m) { m.screen.Line(1, 1, 9, 9, 4); },
+      [](Machine& m) { m.text.Print("a", false); },
+      [](Machine& m) { m.Tone(440, 2); },
+      [](Machine& m) { (void)m.Timer(); },
+      [](Machine& m) { (void)m.random.Next(); },
+      [](Machine& m) { m.mouse.SetRange(0, 0, 639, 399); },
+      [](Machine& m) { m.mouse.ShowCursor(1); },
+  };
+  for (size_t i = 0; i < std::size(actions); ++i) {
+    StepHost host;
+    Machine machine(host, ".");
+    machine.mouse.Install();
+    machine.AwaitTick();
+    machine.AwaitTick();
+    actions[i](machine);
+    machine.AwaitTick();
+    machine.AwaitTick();
+    ASSERT_EQ(host.allowed.size(), 4u) << i;
+    EXPECT_GT(host.allowed[1], 1000u) << i;
+    EXPECT_EQ(host.allowed[2], 1u) << i;
+    EXPECT_GT(host.allowed[3], 1000u) << i;
+  }
+}
+
+TEST(MachineStepTest, AHeldButtonOrAKeyTakenMakesEachStepOneTick) {
+  StepHost host;
+  Machine machine(host, ".");
+  machine.mouse.Install();
+  host.At(1, Down());
+  host.At(5, Up());
+  host.At(6, Key('k'));
+  for (int i = 0; i < 6; ++i) machine.AwaitTick();
+  // Held from tick 1 to tick 5; the key comes during the step after the release.
+  ASSERT_EQ(host.allowed.size(), 6u);
+  EXPECT_EQ(host.allowed, (std::vector<uint64_t>{1, 1, 1, 1, 1, host.allowed[5]}));
+  EXPECT_GT(host.allowed[5], 1000u);
+  EXPECT_EQ(host.ticks(), 6u);
+  EXPECT_EQ(machine.ReadKey(), 'k');
+  machine.AwaitTick();
+  machine.AwaitTick();
+  EXPECT_EQ(host.allowed.size(), 8u);
+  EXPECT_EQ(host.allowed[6], 1u);
+  EXPECT_GT(host.allowed[7], 1000u);
+  EXPECT_EQ(machine.ReadKey(), kNoKey);
 }
 
 TEST_F(MachineTest, TheTimerCountsHundredthsOfASecond) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <vector>
 
 #include "platform/machine.h"
@@ -342,6 +344,129 @@ TEST_F(MouseDriverTest, GenerationGrowsWhenTheCursorCouldLookDifferent) {
   mouse.SetRange(10, 10, 10, 10);
   mouse.Tick();
   EXPECT_EQ(mouse.Generation(), before);
+}
+
+// Whether the driver has something pending for its next tick: right before the tick, then
+// after it. With nothing pending, a tick changes nothing the program could read or see.
+struct PendingCase {
+  const char* name;
+  std::function<void(MouseDriver&)> before_tick;
+  bool pending;
+  bool pending_after_tick;
+  friend void PrintTo(const PendingCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class NothingPendingTest : public ::testing::TestWithParam<PendingCase> {};
+
+TEST_P(NothingPendingTest, IsKnownBeforeTheTickAndATickWithoutItChangesNothing) {
+  const PendingCase& c = GetParam();
+  MouseDriver mouse;
+  mouse.Install();
+  mouse.Tick();
+  ASSERT_TRUE(mouse.NothingPending());
+  c.before_tick(mouse);
+  EXPECT_EQ(!mouse.NothingPending(), c.pending);
+  mouse.Tick();
+  EXPECT_EQ(!mouse.NothingPending(), c.pending_after_tick);
+  for (int tick = 0; tick < 70; ++tick) {
+    if (!mouse.NothingPending()) {
+      mouse.Tick();
+      continue;
+    }
+    const int buttons = mouse.ReadButtons();
+    const Point position = mouse.Position();
+    const uint64_t generation = mouse.Generation();
+    mouse.Tick();
+    ASSERT_EQ(mouse.ReadButtons(), buttons) << tick;
+    ASSERT_EQ(mouse.Position(), position) << tick;
+    ASSERT_EQ(mouse.Generation(), generation) << tick;
+    ASSERT_TRUE(mouse.NothingPending()) << tick;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MouseDriver, NothingPendingTest,
+    ::testing::Values(
+        PendingCase{"settled", [](MouseDriver&) {}, false, false},
+        PendingCase{"held_button", [](MouseDriver& m) { m.Press(MouseButton::kLeft); }, true, true},
+        PendingCase{"held_right_button", [](MouseDriver& m) { m.Press(MouseButton::kRight); }, true,
+                    true},
+        PendingCase{"press_and_release_in_one_tick",
+                    [](MouseDriver& m) {
+                      m.Press(MouseButton::kLeft);
+                      m.Release(MouseButton::kLeft);
+                    },
+                    true, true},  // it reads down for that tick, up at the next
+        PendingCase{"held_since_before_the_start",
+                    [](MouseDriver& m) {
+                      m.Remove();
+                      m.Press(MouseButton::kLeft);
+                      m.Tick();
+                      m.Install();
+                    },
+                    false, false},
+        PendingCase{"auto_repeat_held",
+                    [](MouseDriver& m) {
+                      m.SetAutoRepeat(0, 1);
+                      m.Press(MouseButton::kLeft);
+                    },
+                    true, true},
+        PendingCase{"auto_repeat_released",
+                    [](MouseDriver& m) {
+                      m.SetAutoRepeat(0, 1);
+                      m.Press(MouseButton::kLeft);
+                      m.Tick();
+                      m.Release(MouseButton::kLeft);
+                    },
+                    true, false},
+        PendingCase{"motion", [](MouseDriver& m) { m.Motion(3, -2); }, true, false},
+        PendingCase{"motion_that_adds_up_to_nothing",
+                    [](MouseDriver& m) {
+                      m.Motion(3, -2);
+                      m.Motion(-3, 2);
+                    },
+                    false, false},
+        PendingCase{"move", [](MouseDriver& m) { m.MoveTo(10, 20); }, true, false},
+        PendingCase{"position_outside_a_new_range",
+                    [](MouseDriver& m) { m.SetRange(400, 300, 500, 350); }, true, false},
+        PendingCase{"position_inside_a_new_range",
+                    [](MouseDriver& m) { m.SetRange(88, 104, 568, 392); }, false, false},
+        PendingCase{"motion_to_a_stopped_driver",
+                    [](MouseDriver& m) {
+                      m.Remove();
+                      m.Motion(5, 5);
+                      m.MoveTo(0, 0);
+                    },
+                    false, false},
+        PendingCase{"press_while_stopped",
+                    [](MouseDriver& m) {
+                      m.Remove();
+                      m.Press(MouseButton::kLeft);
+                    },
+                    true, true}),
+    [](const ::testing::TestParamInfo<PendingCase>& info) { return info.param.name; });
+
+TEST_F(MouseDriverTest, SettingsGrowWithEverySettingAndOnlyThen) {
+  const uint64_t start = mouse.Settings();
+  mouse.Motion(4, 4);
+  mouse.Press(MouseButton::kLeft);
+  mouse.Tick();
+  mouse.ReadButtons();
+  EXPECT_EQ(mouse.Settings(), start);
+  const std::function<void()> settings[] = {[&] { mouse.ShowCursor(1); },
+                                            [&] { mouse.SetRange(0, 0, 9, 9); },
+                                            [&] { mouse.SetAcceleration(1); },
+                                            [&] { mouse.SetCursorColour(4); },
+                                            [&] { mouse.SetAutoRepeat(0, 1); },
+                                            [&] { mouse.SetCursorShape(ArrowCursor(), 1, 1); },
+                                            [&] { mouse.Remove(); },
+                                            [&] { mouse.Install(); }};
+  uint64_t before = start;
+  for (const auto& set : settings) {
+    set();
+    EXPECT_GT(mouse.Settings(), before);
+    before = mouse.Settings();
+  }
 }
 
 // Through the machine: a second reading in one tick waits for the next tick.

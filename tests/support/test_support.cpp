@@ -19,13 +19,25 @@ void FakeHost::At(uint64_t tick, InputEvent event) {
   scheduled_.insert(later, {tick, event});
 }
 
-void FakeHost::AwaitTick(const ScreenView&, std::vector<InputEvent>& arrived) {
-  if (ticks_ >= stop_tick_) throw ProgramEnd{stop_code_};
-  ++ticks_;
-  if (on_tick) on_tick(ticks_);
-  while (delivered_ < scheduled_.size() && scheduled_[delivered_].tick <= ticks_) {
-    arrived.push_back(scheduled_[delivered_++].event);
+uint64_t FakeHost::AwaitTicks(const ScreenView&, uint64_t most, std::vector<InputEvent>& arrived) {
+  // As a window host does, it wakes now and then even when it could sleep on.
+  constexpr uint64_t kLongestStep = 600;
+  const size_t before = arrived.size();
+  uint64_t passed = 0;
+  const uint64_t longest = one_tick_at_a_time ? 1 : std::clamp<uint64_t>(most, 1, kLongestStep);
+  while (passed < longest && arrived.size() == before) {
+    if (ticks_ >= stop_tick_) {
+      if (passed > 0) break;  // the next call ends the run, at the same tick as ever
+      throw ProgramEnd{stop_code_};
+    }
+    ++ticks_;
+    ++passed;
+    if (on_tick) on_tick(ticks_);
+    while (delivered_ < scheduled_.size() && scheduled_[delivered_].tick <= ticks_) {
+      arrived.push_back(scheduled_[delivered_++].event);
+    }
   }
+  return passed;
 }
 
 void FakeHost::Present(const ScreenView& view) {

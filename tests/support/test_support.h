@@ -43,10 +43,14 @@ class FakeHost : public Host {
     stop_tick_ = tick;
     stop_code_ = exit_code;
   }
-  // Called at every tick before its input is handed over.
+  // Called at every tick before its input is handed over, also at the ticks passed at once.
   std::function<void(uint64_t tick)> on_tick;
+  // Passes one tick at each call, whatever the machine allows.
+  bool one_tick_at_a_time = false;
 
-  void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override;
+  // Passes the ticks allowed, at most 600, up to the first one with input.
+  uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                      std::vector<InputEvent>& arrived) override;
   double TimeOfDay() const override { return time_of_day_ + ticks_ / 60.0; }
   void Present(const ScreenView& view) override;
   void Tone(int hz, int duration) override { tones.push_back({ticks_, hz, duration}); }

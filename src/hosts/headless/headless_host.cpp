@@ -1,5 +1,6 @@
 #include "hosts/headless/headless_host.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <utility>
@@ -15,12 +16,17 @@ HeadlessHost::HeadlessHost(Script script, double clock_start, Trace& trace, Cale
       trace_(trace),
       date_start_(date_start) {}
 
-void HeadlessHost::AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) {
+uint64_t HeadlessHost::AwaitTicks(const ScreenView& view, uint64_t most,
+                                  std::vector<InputEvent>& arrived) {
   if (ticks_ >= script_.end_tick) {
     std::cerr << "script ended" << std::endl;
     throw ProgramEnd{kExitScriptEnded};
   }
-  ++ticks_;
+  // Nothing happens before the next command or the script's end.
+  uint64_t until = std::min(script_.end_tick, ticks_ + std::max<uint64_t>(most, 1));
+  if (next_ < script_.commands.size()) until = std::min(until, script_.commands[next_].tick);
+  const uint64_t passed = until - ticks_;
+  ticks_ = until;
   const size_t first_input = arrived.size();
   for (; next_ < script_.commands.size() && script_.commands[next_].tick <= ticks_; ++next_) {
     const ScriptCommand& command = script_.commands[next_];
@@ -40,6 +46,7 @@ void HeadlessHost::AwaitTick(const ScreenView& view, std::vector<InputEvent>& ar
     std::cerr << script_.name << ":" << command.line << ": " << error << std::endl;
     throw ProgramEnd{kExitBadInput};
   }
+  return passed;
 }
 
 double HeadlessHost::TimeOfDay() const {

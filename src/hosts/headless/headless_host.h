@@ -1,6 +1,6 @@
-// The headless host: a virtual clock that moves one tick of 1/60 s each time the program
-// waits for a tick, input from a script, snapshots and text dumps, and a trace. A whole
-// session runs in a fraction of a second and always the same way.
+// The headless host: a virtual clock that moves by ticks of 1/60 s as the program waits for
+// them, input from a script, snapshots and text dumps, and a trace. A whole session runs in
+// a fraction of a second and always the same way.
 #pragma once
 
 #include <cstdint>
@@ -23,10 +23,12 @@ class HeadlessHost : public Host {
   HeadlessHost(Script script, double clock_start, Trace& trace,
                CalendarDate date_start = kDefaultDateStart);
 
-  // Applies the script's commands due at this tick: snapshots and text dumps first, from
-  // the screen as it is, then the input, in script order. Throws ProgramEnd: 3 when the
-  // script is used up, 2 when a file cannot be written.
-  void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override;
+  // Passes as many ticks as allowed up to the next one with a command, or the script's end,
+  // and applies the commands due at that tick: snapshots and text dumps first, from the
+  // screen as it is, then the input, in script order. Throws ProgramEnd: 3 when the script
+  // is used up, 2 when a file cannot be written.
+  uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                      std::vector<InputEvent>& arrived) override;
   double TimeOfDay() const override;
   // The start date, one day on at each midnight the virtual clock passes.
   CalendarDate Today() const override;

@@ -57,8 +57,10 @@ class WindowHost : public Host {
     return true;
   }
 
-  void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override {
+  uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                      std::vector<InputEvent>& arrived) override {
     (void)view;
+    (void)most;
     const Clock::time_point now = Clock::now();
     // A late tick starts the count afresh instead of hurrying through the ones missed.
     if (next_tick_ < now - kTick) next_tick_ = now;
@@ -72,6 +74,7 @@ class WindowHost : public Host {
       const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
       if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) Take(event, arrived);
     }
+    return 1;
   }
 
   double TimeOfDay() const override {
