@@ -98,7 +98,6 @@ TEST(MachineBlinkTest, EachPhaseChangeIsPresentedAtItsTick) {
   }
 }
 
-
 // Records how many ticks the machine lets the host pass at each call.
 class StepHost : public FakeHost {
  public:
