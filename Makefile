@@ -1,6 +1,7 @@
 # kuku: `make run` to practise, `make test` to run every test. See README.md.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+WEB_BUILD  ?= $(BUILD)/emscripten
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
 # Read by tools/install-kuku from the environment, never through a shell's parsing.
@@ -11,8 +12,10 @@ BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev libunistring-d
 TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
+WEB_PACKAGES   = emscripten
 
-.PHONY: all configure build build-all run install deb test asan-test deps test-deps bench docs fuzz format clean
+.PHONY: all configure build build-all run install deb web test asan-test deps test-deps bench docs \
+        fuzz format clean
 
 all: build
 
@@ -39,6 +42,16 @@ install: deps build
 deb: deps build
 	@tools/install-packages $(PACKAGE_PACKAGES)
 	@tools/make-deb $(BUILD)
+
+# The browser program in $(BUILD)/web/, built offline with Debian's Emscripten. The font table
+# and the pictures come from the native build; Debian's node looks for Emscripten's own
+# modules only where NODE_PATH says.
+web: deps configure
+	@tools/install-packages $(WEB_PACKAGES)
+	@cmake --build $(BUILD) -j $(JOBS) --target font_table pictures
+	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web" >/dev/null
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
 test: test-deps build-all
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

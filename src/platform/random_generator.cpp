@@ -1,6 +1,6 @@
 #include "platform/random_generator.h"
 
-#include <bit>
+#include <cstring>
 
 namespace kuku {
 
@@ -19,7 +19,9 @@ int RandomGenerator::NextBelow(int count) {
 }
 
 void RandomGenerator::Seed(double value) {
-  const auto bits = std::bit_cast<uint64_t>(value);
+  uint64_t bits = 0;  // the double's bits, as std::bit_cast gives them
+  static_assert(sizeof bits == sizeof value);
+  std::memcpy(&bits, &value, sizeof bits);
   const uint32_t mixed = static_cast<uint32_t>(((bits >> 48) ^ (bits >> 32)) & 0xFFFFu);
   state_ = (state_ & 0xFFu) | (mixed << 8);
 }

@@ -1,0 +1,24 @@
+// kuku in a web browser: the times-table drill on a page, from a folder of static files.
+//
+// The browser host implements:
+//   ticks               60 a second of real time, each awaiting a timer's deadline (Asyncify
+//                       lets the program's waits and polling loops stay as they are)
+//   relative motion     the pointer's movement once a click has captured it (Pointer Lock)
+//   absolute positions  each pointer event while it is not captured: touch, pen, a mouse
+//                       before its first click; a tap is a press and a release of the left button
+//   buttons             left and right
+//   keys                Escape and printable characters; the Escape that releases a captured
+//                       pointer is the program's Escape too
+//   tones               square waves through Web Audio, from the first click or key on
+//   end                 the last picture stays, with a button to start again
+//   files               the drill's folder in the browser's storage for the page's origin,
+//                       written back whole after the program writes; without storage, kept
+//                       only while the page is open, and the page says so
+#include "hosts/web/web_host.h"
+#include "runner/runner.h"
+
+int main() {
+  kuku::OpenWebFolder();
+  const char* arguments[] = {"kuku", "--dir", kuku::kWebFolder, nullptr};
+  return kuku::RunCommandLine(3, const_cast<char**>(arguments), {kuku::WebHostEntry()});
+}

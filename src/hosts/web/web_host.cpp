@@ -1,0 +1,121 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/screen.h"
+
+namespace kuku {
+
+namespace {
+
+// The JavaScript half: each call hands over to web_host.js.
+EM_ASYNC_JS(void, kuku_open_folder, (const char* folder),
+            { await Module.kukuHost.openFolder(UTF8ToString(folder)); });
+EM_ASYNC_JS(void, kuku_sleep_until, (double deadline),
+            { await Module.kukuHost.sleepUntil(deadline); });
+EM_JS(int, kuku_take_input, (int* event), { return Module.kukuHost.takeInput(event); });
+EM_JS(double, kuku_time_of_day, (), { return Module.kukuHost.timeOfDay(); });
+EM_JS(void, kuku_present, (const uint8_t* rgba, const char* text),
+      { Module.kukuHost.present(rgba, UTF8ToString(text)); });
+EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
+EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
+
+constexpr double kTickMs = 1000.0 / kTicksPerSecond;
+constexpr size_t kPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+
+class WebHost : public Host {
+ public:
+  WebHost() : rgb_(kPixels), rgba_(kPixels * 4) {}
+
+  void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override {
+    (void)view;
+    const double now = emscripten_get_now();
+    // A late tick (a page in the background) starts the count afresh.
+    if (next_tick_ < now - kTickMs) next_tick_ = now;
+    next_tick_ += kTickMs;
+    kuku_sleep_until(next_tick_);
+    TakeInput(arrived);
+  }
+
+  double TimeOfDay() const override { return kuku_time_of_day(); }
+
+  void Present(const ScreenView& view) override {
+    view.Compose(rgb_.data(), view.BlinkVisible());
+    for (size_t i = 0; i < kPixels; ++i) {
+      rgba_[4 * i] = static_cast<uint8_t>(rgb_[i] >> 16);
+      rgba_[4 * i + 1] = static_cast<uint8_t>(rgb_[i] >> 8);
+      rgba_[4 * i + 2] = static_cast<uint8_t>(rgb_[i]);
+      rgba_[4 * i + 3] = 0xFF;
+    }
+    kuku_present(rgba_.data(), view.TextDump().c_str());
+  }
+
+  void Tone(int hz, int duration) override { kuku_tone(hz, duration); }
+
+  void Ended(int exit_code) override {
+    if (ended_) return;
+    ended_ = true;
+    kuku_ended(exit_code);
+  }
+
+ private:
+  // The page's input since the last tick, in the order it came.
+  void TakeInput(std::vector<InputEvent>& arrived) {
+    std::array<int, 4> event{};  // kind, x, y, button or key
+    while (kuku_take_input(event.data()) != 0) {
+      const auto [kind, x, y, code] = event;
+      switch (kind) {
+        case 0:
+          // Motion within one tick adds up, as the driver's counters do between samples.
+          if (!arrived.empty() && arrived.back().kind == InputEvent::Kind::kMotion) {
+            arrived.back().x += x;
+            arrived.back().y += y;
+          } else {
+            arrived.push_back(InputEvent::Motion(x, y));
+          }
+          break;
+        case 1:
+          arrived.push_back(InputEvent::MoveTo(x, y));
+          break;
+        case 2:
+        case 3:
+          arrived.push_back(
+              InputEvent::Button(kind == 2, code == 1 ? MouseButton::kRight : MouseButton::kLeft));
+          break;
+        case 4:
+          arrived.push_back(InputEvent::Key(code));
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  double next_tick_ = 0;
+  std::vector<uint32_t> rgb_;
+  std::vector<uint8_t> rgba_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+void OpenWebFolder() { kuku_open_folder(kWebFolder); }
+
+HostEntry WebHostEntry() {
+  HostEntry entry;
+  entry.name = "browser";
+  entry.run = [](const HostArguments&, const ProgramRunner& program) {
+    WebHost host;
+    const int exit_code = program(host);
+    host.Ended(exit_code);
+    return exit_code;
+  };
+  return entry;
+}
+
+}  // namespace kuku

@@ -1,0 +1,20 @@
+// The browser host: ticks from the page's timers, the pointer and keys of the page, the
+// picture on a canvas, tones through Web Audio, and the drill's folder in the browser's
+// storage. Its JavaScript half is web_host.js.
+#pragma once
+
+#include "runner/host_entry.h"
+
+namespace kuku {
+
+// The folder the drill runs in: kept in the browser's storage for the page's origin.
+inline constexpr const char* kWebFolder = "/kuku";
+
+// Loads the folder from the browser's storage, with the program's pictures in it. Without
+// storage the folder lives only as long as the page, and the page says so.
+void OpenWebFolder();
+
+// The browser host as the runner sees it: the only host of the browser program.
+HostEntry WebHostEntry();
+
+}  // namespace kuku
