@@ -147,9 +147,25 @@ export async function until(page, condition, argument, ms = 20000) {
   }
 }
 
-// The canvas's pixels as 0xRRGGBB numbers.
-export async function framePixels(page) {
-  const base64 = await page.evaluate(() => {
+// The canvas's pixels as 0xRRGGBB numbers; with `blinkShown`, of a frame whose blinking text
+// is in its visible phase, as snapshots show it.
+export async function framePixels(page, {blinkShown = false} = {}) {
+  let base64 = null;
+  while (base64 === null) {
+    base64 = await page.evaluate(readCanvas, blinkShown);
+    if (base64 === null) await sleep(50);
+  }
+  const bytes = Buffer.from(base64, 'base64');
+  const pixels = new Uint32Array(bytes.length / 3);
+  for (let i = 0; i < pixels.length; ++i) {
+    pixels[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
+  }
+  return pixels;
+}
+
+function readCanvas(blinkShown) {
+  if (blinkShown && !window.kuku.blinkShown) return null;
+  {
     const canvas = document.getElementById('screen');
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
@@ -157,13 +173,7 @@ export async function framePixels(page) {
       text += String.fromCharCode(data[i], data[i + 1], data[i + 2]);
     }
     return btoa(text);
-  });
-  const bytes = Buffer.from(base64, 'base64');
-  const pixels = new Uint32Array(bytes.length / 3);
-  for (let i = 0; i < pixels.length; ++i) {
-    pixels[i] = (bytes[3 * i] << 16) | (bytes[3 * i + 1] << 8) | bytes[3 * i + 2];
   }
-  return pixels;
 }
 
 // A PNG file's pixels as 0xRRGGBB numbers, decoded by the page's browser.

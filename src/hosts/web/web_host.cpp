@@ -20,8 +20,8 @@ EM_ASYNC_JS(void, kuku_sleep_until, (double deadline),
             { await Module.kukuHost.sleepUntil(deadline); });
 EM_JS(int, kuku_take_input, (int* event), { return Module.kukuHost.takeInput(event); });
 EM_JS(double, kuku_time_of_day, (), { return Module.kukuHost.timeOfDay(); });
-EM_JS(void, kuku_present, (const uint8_t* rgba, const char* text),
-      { Module.kukuHost.present(rgba, UTF8ToString(text)); });
+EM_JS(void, kuku_present, (const uint8_t* rgba, const char* text, bool blink_shown),
+      { Module.kukuHost.present(rgba, UTF8ToString(text), blink_shown); });
 EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
 EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 
@@ -45,14 +45,15 @@ class WebHost : public Host {
   double TimeOfDay() const override { return kuku_time_of_day(); }
 
   void Present(const ScreenView& view) override {
-    view.Compose(rgb_.data(), view.BlinkVisible());
+    const bool blink_shown = view.BlinkVisible();
+    view.Compose(rgb_.data(), blink_shown);
     for (size_t i = 0; i < kPixels; ++i) {
       rgba_[4 * i] = static_cast<uint8_t>(rgb_[i] >> 16);
       rgba_[4 * i + 1] = static_cast<uint8_t>(rgb_[i] >> 8);
       rgba_[4 * i + 2] = static_cast<uint8_t>(rgb_[i]);
       rgba_[4 * i + 3] = 0xFF;
     }
-    kuku_present(rgba_.data(), view.TextDump().c_str());
+    kuku_present(rgba_.data(), view.TextDump().c_str(), blink_shown);
   }
 
   void Tone(int hz, int duration) override { kuku_tone(hz, duration); }

@@ -24,6 +24,7 @@ Module.kukuHost = (() => {
 
   const shown = {
     text: '',          // the text layer, 25 rows of UTF-8
+    blinkShown: true,  // blinking text in its visible phase
     frames: 0,         // pictures drawn
     firstFrameMs: null,  // since the page's start
     ticks: 0,
@@ -57,10 +58,11 @@ Module.kukuHost = (() => {
   window.addEventListener('resize', fitPicture);
   fitPicture();
 
-  function present(rgba, text) {
+  function present(rgba, text, blinkShown) {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, kWidth * kHeight * 4);
     context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
     shown.text = text;
+    shown.blinkShown = blinkShown;
     shown.frames += 1;
     if (shown.firstFrameMs === null) shown.firstFrameMs = performance.now();
   }

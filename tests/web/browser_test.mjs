@@ -1,0 +1,254 @@
+// The browser program in a real browser: the page served from a static server on 127.0.0.1,
+// Debian's chromium driven through puppeteer-core. The questions are drawn at random from the
+// time of day, so the answers are read off the page: the digits on the canvas, the text layer
+// that the page publishes on window.kuku.
+//
+// Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (the native build, for
+// kuku-headless and the pictures), KUKU_SOURCE (the sources, for the digits' pictures);
+// KUKU_SCREENSHOTS, if set, a folder for screenshots of what the page showed.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {framePixels, launch, pagePoint, pngPixels, recordTones, refuseStorage, serve, sleep,
+  until} from './browser.mjs';
+
+const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
+const web = folderOf('KUKU_WEB');
+const build = folderOf('KUKU_BUILD');
+const source = folderOf('KUKU_SOURCE');
+const screenshots = folderOf('KUKU_SCREENSHOTS');
+
+// The menu takes a click only after its pause of 3 s.
+const kMenuPauseMs = 3000;
+const kGoodbyeItem = {x: 456, y: 296};
+const kTableOfTwoItem = {x: 296, y: 40};
+const kDriverHome = {x: 319, y: 199};
+const kPraise = 'よろしい';
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE name the folders');
+  server = await serve(web);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// A page of its own, with storage of its own, its tones recorded.
+async function openPage({refuse = false} = {}) {
+  const owner = await browser.createBrowserContext();
+  const page = await owner.newPage();
+  await page.evaluateOnNewDocument(recordTones);
+  if (refuse) await page.evaluateOnNewDocument(refuseStorage);
+  page.on('pageerror', (error) => console.log('the page:', error.message));
+  await page.goto(server.url);
+  return {page, context: owner};
+}
+
+async function menuReady(page) {
+  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause, kMenuPauseMs + 300);
+}
+
+async function shoot(page, name) {
+  if (!screenshots) return;
+  fs.mkdirSync(screenshots, {recursive: true});
+  await page.screenshot({path: path.join(screenshots, name + '.png')});
+}
+
+// The question on the board: the row with its number, and the two factors read off the
+// canvas as the digit pictures they match best.
+async function readQuestion(page) {
+  const pixels = await framePixels(page);
+  const factor = async (left) => {
+    let best = {digit: 0, misses: Infinity};
+    for (let digit = 1; digit <= 9; ++digit) {
+      const picture = await digitPicture(page, digit);
+      let misses = 0;
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          if (pixels[(40 + y) * 640 + left + x] !== picture.pixels[y * picture.width + x]) ++misses;
+        }
+      }
+      if (misses < best.misses) best = {digit, misses};
+    }
+    assert.equal(best.misses, 0, `the digit at x ${left} is one of the pictures`);
+    return best.digit;
+  };
+  return {a: await factor(192), b: await factor(288)};
+}
+
+const digits = new Map();
+async function digitPicture(page, digit) {
+  if (!digits.has(digit)) {
+    digits.set(digit, await pngPixels(page, path.join(source, 'assets/pictures', `kazu${digit}.png`)));
+  }
+  return digits.get(digit);
+}
+
+// The centre of the answer grid's cell of a number.
+function cellOf(product) {
+  const i = (product - 1) % 10;
+  const j = Math.floor((product - 1) / 10);
+  return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
+}
+
+const questionRow = () => window.kuku.text.split('\n')[0];
+
+// Waits for the next question (its number in the first row) and answers it with `answer`.
+async function answerNext(page, last, answer) {
+  await until(page, (row) => {
+    const first = window.kuku.text.split('\n')[0];
+    return first.includes('（') && first !== row;
+  }, last);
+  const row = await page.evaluate(questionRow);
+  const {a, b} = await readQuestion(page);
+  await answer(cellOf(a * b));
+  await until(page, (praise) => window.kuku.text.includes(praise), kPraise);
+  return row;
+}
+
+async function tap(page, point) {
+  const at = await pagePoint(page, point.x, point.y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+describe('the browser program', () => {
+  test('shows the menu pixel for pixel as the headless program snaps it', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-web-menu-'));
+    try {
+      for (const name of fs.readdirSync(path.join(build, 'pictures'))) {
+        fs.copyFileSync(path.join(build, 'pictures', name), path.join(folder, name));
+      }
+      fs.writeFileSync(path.join(folder, 'script.txt'), 'wait 4\nsnap menu.png\nwait 0.1\n');
+      try {
+        execFileSync(path.join(build, 'kuku-headless'),
+            ['--headless', '--script', 'script.txt', '--dir', folder], {cwd: folder, stdio: 'pipe'});
+      } catch (error) {
+        assert.equal(error.status, 3, 'the script ends while the menu still runs');
+      }
+      const {page, context} = await openPage();
+      await menuReady(page);
+      await shoot(page, 'menu');
+      // A snapshot shows blinking text in its visible phase.
+      const frame = await framePixels(page, {blinkShown: true});
+      const snap = await pngPixels(page, path.join(folder, 'menu.png'));
+      assert.equal(snap.pixels.length, frame.length);
+      const differ = snap.pixels.filter((pixel, i) => pixel !== frame[i]).length;
+      assert.equal(differ, 0, 'pixels that differ from the snapshot');
+      assert.ok(new Set(frame).size > 4, 'the menu has its colours');
+      await context.close();
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('a click captures the pointer and chooses; the captured pointer answers; a tone sounds',
+      async () => {
+        const {page, context} = await openPage();
+        await menuReady(page);
+        const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
+        await page.mouse.click(item.x, item.y);
+        await until(page, () => window.kuku.locked);
+        // The driver starts each question at its home; motion counts move it one pixel each,
+        // a few a tick, below the driver's acceleration.
+        await answerNext(page, '', async (cell) => {
+          let at = {...item};
+          let left = {x: cell.x - kDriverHome.x, y: cell.y - kDriverHome.y};
+          while (left.x !== 0 || left.y !== 0) {
+            const step = {x: Math.max(-6, Math.min(6, left.x)), y: Math.max(-6, Math.min(6, left.y))};
+            at = {x: at.x + step.x, y: at.y + step.y};
+            left = {x: left.x - step.x, y: left.y - step.y};
+            await page.mouse.move(at.x, at.y);
+            await sleep(35);
+          }
+          await page.mouse.down();
+          await sleep(50);
+          await page.mouse.up();
+        });
+        await shoot(page, 'answered');
+        const tones = await page.evaluate(() => window.__tones);
+        assert.deepEqual(tones.map((tone) => [tone.type, tone.hz]), [['square', 2000]]);
+        assert.ok(Math.abs(tones[0].seconds - 2 / 18.2) < 1e-6, `${tones[0].seconds} s`);
+        await context.close();
+      });
+
+  test('Escape with the pointer captured lets it go and ends the drill', async () => {
+    const {page, context} = await openPage();
+    await menuReady(page);
+    const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
+    await page.mouse.click(item.x, item.y);
+    await until(page, () => window.kuku.locked && window.kuku.text.split('\n')[0].includes('（'));
+    await page.keyboard.press('Escape');
+    await until(page, () => window.kuku.text.includes('またやりましょうね'));
+    await until(page, () => window.kuku.ended === 0);
+    assert.equal(await page.evaluate(() => window.kuku.locked), false);
+    await context.close();
+  });
+
+  test('おわり ends with the closing screen and offers もういちど', async () => {
+    const {page, context} = await openPage();
+    await menuReady(page);
+    assert.equal(await page.evaluate(() => document.getElementById('again').hidden), true);
+    await tap(page, kGoodbyeItem);
+    await until(page, () => window.kuku.text.includes('またやりましょうね'));
+    await shoot(page, 'goodbye');
+    await until(page, () => window.kuku.ended === 0);
+    assert.equal(await page.evaluate(() => document.getElementById('again').hidden), false);
+    await page.click('#again');
+    await until(page, () => window.kuku.ended === null && window.kuku.text.includes('DATA CLEAR'));
+    await context.close();
+  });
+
+  test('a set finished by taps keeps its progress file over a reload', async () => {
+    const {page, context} = await openPage();
+    await menuReady(page);
+    assert.equal(await page.evaluate(() => window.kuku.storage), true);
+    await tap(page, kTableOfTwoItem);
+    let row = '';
+    for (let question = 1; question <= 9; ++question) {
+      row = await answerNext(page, row, (cell) => tap(page, cell));
+    }
+    // The result, the praise of a perfect set, and the menu again with the set written.
+    await until(page, () => window.kuku.text.includes('DATA CLEAR'), null, 30000);
+    await until(page, () => {
+      const file = window.kuku.readFile('test.dat');
+      return file !== null && file.length > 0 && window.kuku.saves > 0;
+    });
+    await sleep(300);  // the write back to storage
+    const written = await page.evaluate(() => window.kuku.readFile('test.dat'));
+    assert.ok(written.some((byte) => byte !== 0));
+
+    await page.reload();
+    await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+    assert.deepEqual(await page.evaluate(() => window.kuku.readFile('test.dat')), written);
+    await context.close();
+  });
+
+  test('without storage the drill still runs, and the page says so once', async () => {
+    const {page, context} = await openPage({refuse: true});
+    await menuReady(page);
+    const said = await page.evaluate(() => ({
+      storage: window.kuku.storage,
+      notices: window.kuku.notices,
+      shown: document.getElementById('notice').textContent,
+    }));
+    assert.equal(said.storage, false);
+    assert.equal(said.notices.length, 1);
+    assert.match(said.shown, /not being kept/);
+    await shoot(page, 'no-storage');
+    // A question answered by a tap, all the same.
+    await tap(page, kTableOfTwoItem);
+    await answerNext(page, '', (cell) => tap(page, cell));
+    await context.close();
+  });
+});
