@@ -13,9 +13,12 @@ TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 WEB_PACKAGES   = emscripten
+# The browser tests: a real browser, and node for puppeteer-core (pinned in tests/web).
+BROWSER_TEST_PACKAGES = chromium nodejs
+BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
 
-.PHONY: all configure build build-all run install deb web test asan-test deps test-deps bench docs \
-        fuzz format clean
+.PHONY: all configure build build-all run install deb web test asan-test deps test-deps \
+        browser-test-deps bench docs fuzz format clean
 
 all: build
 
@@ -23,7 +26,7 @@ all: build
 PROGRAMS = kuku kuku-headless kuku-gra pictures
 
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUKU_BROWSER_TESTS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
@@ -53,7 +56,7 @@ web: deps configure
 	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web" >/dev/null
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 
-test: test-deps build-all
+test: test-deps build-all web browser-test-deps
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 asan-test: test-deps
@@ -66,6 +69,13 @@ deps:
 
 test-deps:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+browser-test-deps: $(BROWSER_TEST_MODULES)
+	@tools/install-packages $(BROWSER_TEST_PACKAGES)
+
+$(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
+	@tools/install-packages $(BROWSER_TEST_PACKAGES)
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
 bench: test-deps build
 	@cmake --build $(BUILD) --target kuku-bench -j $(JOBS)

@@ -77,6 +77,21 @@ std::filesystem::path AsideName(const std::filesystem::path& path, int n) {
 
 constexpr int kAsideNames = 100;
 
+// Renames `from` to `to` unless `to` exists (errno EEXIST then).
+bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE
+  return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0;
+#else
+  // Without renameat2 (the browser, where the program alone uses its folder): a look first.
+  struct stat taken {};
+  if (::lstat(to.c_str(), &taken) == 0) {
+    errno = EEXIST;
+    return false;
+  }
+  return ::rename(from.c_str(), to.c_str()) == 0;
+#endif
+}
+
 }  // namespace
 
 RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name,
@@ -158,9 +173,7 @@ void RecordFile::SetAside() const {
     if (::link(path.c_str(), aside.c_str()) == 0) return;
     if (errno == EEXIST) continue;
     // A file system without hard links: the file moves to its new name, replacing nothing.
-    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) {
-      return;
-    }
+    if (RenameToFreeName(path, aside)) return;
     if (errno == EEXIST) continue;
     RaiseOpenError(errno);
   }

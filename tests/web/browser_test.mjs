@@ -56,7 +56,8 @@ async function openPage({refuse = false} = {}) {
 
 async function menuReady(page) {
   await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause, kMenuPauseMs + 300);
+  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
+      kMenuPauseMs + 500);
 }
 
 async function shoot(page, name) {
@@ -168,8 +169,10 @@ describe('the browser program', () => {
             const step = {x: Math.max(-6, Math.min(6, left.x)), y: Math.max(-6, Math.min(6, left.y))};
             at = {x: at.x + step.x, y: at.y + step.y};
             left = {x: left.x - step.x, y: left.y - step.y};
+            // One step a tick: the program's tick count shows it was taken.
+            const ticks = await page.evaluate(() => window.kuku.ticks);
             await page.mouse.move(at.x, at.y);
-            await sleep(35);
+            await until(page, (then) => window.kuku.ticks > then + 1, ticks);
           }
           await page.mouse.down();
           await sleep(50);
