@@ -105,7 +105,9 @@ class WebHost : public Host {
 
 }  // namespace
 
-void OpenWebFolder() { kuku_open_folder(kWebFolder); }
+void OpenWebFolder() {
+  kuku_open_folder(kWebFolder);
+}
 
 HostEntry WebHostEntry() {
   HostEntry entry;
