@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "runner/run_on_host.h"
 
 namespace kuku {
 
@@ -78,8 +79,5 @@ struct HostEntry {
   // exit code. A host that cannot open says why with ReportFailure and returns its code.
   std::function<int(const HostArguments& arguments, const ProgramRunner& program)> run;
 };
-
-// Writes "kuku: MESSAGE" on standard error.
-void ReportFailure(const std::string& message);
 
 }  // namespace kuku

@@ -1,33 +1,19 @@
 #include "runner/runner.h"
 
-#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
 
-#include "app/program.h"
-#include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "runner/options.h"
 #include "runner/run_folder.h"
+#include "runner/run_on_host.h"
 #include "runner/shipped_pictures.h"
 
 namespace kuku {
 
 namespace {
-
-// The program on a host. RunProgram turns its end and its run-time errors into exit codes;
-// anything else that escapes it (a fault of the program itself) still ends the run with one.
-int RunOnHost(Host& host, const std::filesystem::path& folder) {
-  Machine machine(host, folder);
-  try {
-    return RunProgram(machine);
-  } catch (const std::exception& error) {
-    ReportFailure(error.what());
-    return kExitFailure;
-  }
-}
 
 // Makes the run folder when it is made on use, and copies in the program's own pictures
 // where the folder lacks them.
@@ -60,10 +46,6 @@ std::string RunItAs(const char* program, const std::vector<HostEntry>& hosts) {
 }
 
 }  // namespace
-
-void ReportFailure(const std::string& message) {
-  std::cerr << "kuku: " << message << std::endl;
-}
 
 int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
   CommandLine line;

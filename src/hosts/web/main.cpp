@@ -14,11 +14,15 @@
 //   files               the drill's folder in the browser's storage for the page's origin,
 //                       written back whole after the program writes; without storage, kept
 //                       only while the page is open, and the page says so
+//
+// A page has no command line: the program runs on this host in the browser's folder.
 #include "hosts/web/web_host.h"
-#include "runner/runner.h"
+#include "runner/run_on_host.h"
 
 int main() {
   kuku::OpenWebFolder();
-  const char* arguments[] = {"kuku", "--dir", kuku::kWebFolder, nullptr};
-  return kuku::RunCommandLine(3, const_cast<char**>(arguments), {kuku::WebHostEntry()});
+  const std::unique_ptr<kuku::Host> host = kuku::MakeWebHost();
+  const int exit_code = kuku::RunOnHost(*host, kuku::kWebFolder);
+  host->Ended(exit_code);  // also when the program ended without saying so
+  return exit_code;
 }

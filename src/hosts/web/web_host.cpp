@@ -109,16 +109,8 @@ void OpenWebFolder() {
   kuku_open_folder(kWebFolder);
 }
 
-HostEntry WebHostEntry() {
-  HostEntry entry;
-  entry.name = "browser";
-  entry.run = [](const HostArguments&, const ProgramRunner& program) {
-    WebHost host;
-    const int exit_code = program(host);
-    host.Ended(exit_code);
-    return exit_code;
-  };
-  return entry;
+std::unique_ptr<Host> MakeWebHost() {
+  return std::make_unique<WebHost>();
 }
 
 }  // namespace kuku

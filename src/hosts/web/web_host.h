@@ -3,7 +3,9 @@
 // storage. Its JavaScript half is web_host.js.
 #pragma once
 
-#include "runner/host_entry.h"
+#include <memory>
+
+#include "platform/host.h"
 
 namespace kuku {
 
@@ -14,7 +16,7 @@ inline constexpr const char* kWebFolder = "/kuku";
 // storage the folder lives only as long as the page, and the page says so.
 void OpenWebFolder();
 
-// The browser host as the runner sees it: the only host of the browser program.
-HostEntry WebHostEntry();
+// The host on the page; its Ended shows the end below the picture.
+std::unique_ptr<Host> MakeWebHost();
 
 }  // namespace kuku

@@ -1,0 +1,28 @@
+#include "runner/run_on_host.h"
+
+#include <exception>
+#include <iostream>
+
+#include "app/program.h"
+#include "platform/machine.h"
+#include "platform/runtime_error.h"
+
+namespace kuku {
+
+// RunProgram turns the program's end and its run-time errors into exit codes; anything else
+// that escapes it (a fault of the program itself) still ends the run with one.
+int RunOnHost(Host& host, const std::filesystem::path& folder) {
+  Machine machine(host, folder);
+  try {
+    return RunProgram(machine);
+  } catch (const std::exception& error) {
+    ReportFailure(error.what());
+    return kExitFailure;
+  }
+}
+
+void ReportFailure(const std::string& message) {
+  std::cerr << "kuku: " << message << std::endl;
+}
+
+}  // namespace kuku

@@ -1,0 +1,19 @@
+// The program on a host, in a folder: all that a host needs of the runner. A host without a
+// command line (the browser's) calls it from its main; the others come in through
+// RunCommandLine.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/host.h"
+
+namespace kuku {
+
+// Runs the whole program; returns its exit code. The folder exists, with the pictures in it.
+int RunOnHost(Host& host, const std::filesystem::path& folder);
+
+// Writes "kuku: MESSAGE" on standard error.
+void ReportFailure(const std::string& message);
+
+}  // namespace kuku
