@@ -1,8 +1,9 @@
 // kuku in a web browser: the times-table drill on a page, from a folder of static files.
 //
 // The browser host implements:
-//   ticks               60 a second of real time, each awaiting a timer's deadline (Asyncify
-//                       lets the program's waits and polling loops stay as they are)
+//   ticks               60 a second of real time, asleep on a timer through the quiet ones
+//                       until input comes (Asyncify lets the program's waits and polling
+//                       loops stay as they are)
 //   relative motion     the pointer's movement once a click has captured it (Pointer Lock)
 //   absolute positions  each pointer event while it is not captured: touch, pen, a mouse
 //                       before its first click; a tap is a press and a release of the left button

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -16,8 +17,8 @@ namespace {
 // The JavaScript half: each call hands over to web_host.js.
 EM_ASYNC_JS(void, kuku_open_folder, (const char* folder),
             { await Module.kukuHost.openFolder(UTF8ToString(folder)); });
-EM_ASYNC_JS(void, kuku_sleep_until, (double deadline),
-            { await Module.kukuHost.sleepUntil(deadline); });
+EM_ASYNC_JS(double, kuku_sleep_ticks, (double start, double tick, double most),
+            { return await Module.kukuHost.sleepTicks(start, tick, most); });
 EM_JS(int, kuku_take_input, (int* event), { return Module.kukuHost.takeInput(event); });
 EM_JS(double, kuku_time_of_day, (), { return Module.kukuHost.timeOfDay(); });
 EM_JS(void, kuku_present, (const uint8_t* rgba, const char* text, bool blink_shown),
@@ -32,14 +33,18 @@ class WebHost : public Host {
  public:
   WebHost() : rgb_(kPixels), rgba_(kPixels * 4) {}
 
-  void AwaitTick(const ScreenView& view, std::vector<InputEvent>& arrived) override {
+  uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                      std::vector<InputEvent>& arrived) override {
     (void)view;
     const double now = emscripten_get_now();
     // A late tick (a page in the background) starts the count afresh.
     if (next_tick_ < now - kTickMs) next_tick_ = now;
-    next_tick_ += kTickMs;
-    kuku_sleep_until(next_tick_);
+    // Asleep through the quiet ticks, woken at the tick that takes input.
+    const auto passed = static_cast<uint64_t>(
+        kuku_sleep_ticks(next_tick_, kTickMs, static_cast<double>(std::max<uint64_t>(most, 1))));
+    next_tick_ += static_cast<double>(passed) * kTickMs;
     TakeInput(arrived);
+    return passed;
   }
 
   double TimeOfDay() const override { return kuku_time_of_day(); }

@@ -27,7 +27,8 @@ Module.kukuHost = (() => {
     blinkShown: true,  // blinking text in its visible phase
     frames: 0,         // pictures drawn
     firstFrameMs: null,  // since the page's start
-    ticks: 0,
+    ticks: 0,          // the program's ticks passed
+    wakeUps: 0,        // times the program woke to take them
     locked: false,     // the pointer captured
     storage: null,     // true: the folder is kept; false: it is not
     saves: 0,          // writes of the folder back to storage
@@ -72,6 +73,7 @@ Module.kukuHost = (() => {
 
   function push(kind, x, y, code) {
     input.push([kind, x, y, code]);
+    if (wake !== null) wake();
   }
 
   function takeInput(event) {
@@ -181,10 +183,32 @@ Module.kukuHost = (() => {
   });
 
   // --- Ticks ---------------------------------------------------------------------------------
-  function sleepUntil(deadline) {
-    shown.ticks += 1;
+  // The ticks fall every `tick` ms after `start`. Sleeps until the last of `most` ticks, or,
+  // when input comes first, until the tick after it; resolves to the ticks passed.
+  let wake = null;
+  function sleepTicks(start, tick, most) {
+    shown.wakeUps += 1;
     saveSoon();
-    return new Promise((resolve) => setTimeout(resolve, Math.max(0, deadline - performance.now())));
+    return new Promise((resolve) => {
+      let timer = null;
+      const upTo = (ticks) => {
+        clearTimeout(timer);
+        timer = setTimeout(() => {
+          wake = null;
+          shown.ticks += ticks;
+          resolve(ticks);
+        }, Math.max(0, start + ticks * tick - performance.now()));
+      };
+      if (input.length > 0 || most <= 1) {
+        upTo(1);
+        return;
+      }
+      upTo(most);
+      wake = () => {
+        wake = null;
+        upTo(Math.min(most, Math.max(1, Math.ceil((performance.now() - start) / tick))));
+      };
+    });
   }
 
   function timeOfDay() {
@@ -352,5 +376,5 @@ Module.kukuHost = (() => {
 
   Module.onAbort = (what) => say('kuku が とまりました — kuku stopped: ' + what);
 
-  return {openFolder, sleepUntil, takeInput, timeOfDay, present, tone, ended};
+  return {openFolder, sleepTicks, takeInput, timeOfDay, present, tone, ended};
 })();
