@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The real window under a virtual X server, driven from outside as a child would: the mouse
-# moved with relative motion and clicked with xdotool. Choosing "  DATA CLEAR  " must leave a
-# rebuilt progress file behind, " お   わ   り " must end the program with exit code 0, a
-# wrong answer must sound its tone, and Escape and a quit request must end the program.
+# moved with relative motion and its buttons pressed with xdotool, frames read back with
+# ImageMagick's import. The right button alone or both buttons must choose nothing; choosing
+# "  DATA CLEAR  " must leave a rebuilt progress file behind; F11 must leave the program
+# running; " お   わ   り " must end the program with exit code 0; a wrong answer must sound
+# its tone; and Escape and a quit request must end the program.
 # $1: the build folder, $2: the source folder.
 set -uo pipefail
 
@@ -19,8 +21,9 @@ fail() {
 }
 
 [[ -x "$kuku" ]] || fail "$kuku is missing: this build has no window program (KUKU_WINDOW=OFF)"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing: install the Debian packages xvfb and xdotool"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: install the Debian packages xvfb, xdotool and imagemagick"
 done
 
 work=$(mktemp -d)
@@ -76,7 +79,14 @@ start() {
     sleep 0.1
   done
   grep -q "first frame" "$work/stderr" || fail "no frame shown within 20 seconds"
-  xdotool search --name '^kuku$' >/dev/null || fail "no window named kuku"
+  menu_shown=$EPOCHREALTIME
+  window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --name '^kuku$' 2>/dev/null | head -1)
+    [[ -n "$window" ]] && break
+    sleep 0.1
+  done
+  [[ -n "$window" ]] || fail "no window named kuku"
 }
 # Waits up to 15 seconds for the program's end; its exit code in $code.
 await_end() {
@@ -114,61 +124,88 @@ to_corner() {  # to_corner SX SY: -1/1 for left/right and top/bottom
   done
   sleep 0.1
 }
-click() {
-  xdotool click 1
-  sleep 0.2
+# The menu reads the mouse only after its 3-second pause, which nothing on the screen shows:
+# a button pressed before the end of the pause and held is read when it ends.
+menu_shown=""
+after_menu_pause() {
+  sleep "$(awk -v shown="$menu_shown" -v now="$EPOCHREALTIME" \
+    'BEGIN { left = shown + 3.5 - now; print (left > 0 ? left : 0) }')"
 }
-
-# The menu takes the mouse after its 3-second pause. A click that comes too early is lost,
-# so each choice is tried again a few times before the test gives up.
-choose() {  # choose CORNER_X CORNER_Y DX DY: click at the corner plus (DX, DY)
-  to_corner "$1" "$2"
-  move "$3" "$4"
-  click
+# Waits up to 10 seconds for a file of SIZE bytes.
+await_file() {  # await_file PATH SIZE WHAT
+  for _ in $(seq 100); do
+    [[ -f "$1" && "$(stat -c %s "$1")" == "$2" ]] && return
+    running || fail "the program ended before $3"
+    sleep 0.1
+  done
+  fail "no $3: $1 is not $2 bytes long"
+}
+# The colour the window shows at pixel (X, Y) of the program's 640 x 400 screen, as #RRGGBB.
+pixel() {  # pixel X Y
+  local size
+  size=$(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
+  read -r width height <<<"$size"
+  import -window "$window" -crop "1x1+$(($1 * width / 640))+$(($2 * height / 400))" \
+    -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
+}
+await_pixel() {  # await_pixel X Y COLOUR WHAT: waits up to 10 seconds for a frame showing it
+  for _ in $(seq 50); do
+    [[ "$(pixel "$1" "$2")" == "$3" ]] && return
+    running || fail "the program ended before $4"
+    sleep 0.2
+  done
+  fail "no frame showed $4: ($1, $2) is $(pixel "$1" "$2"), not $3"
 }
 
 # "  DATA CLEAR  ": left column, row 9, x 241..351, y 289..303. From the bottom right corner
 # (512, 304): (300, 297). The long way across also shows that each count moves one pixel:
 # half the motion would land on the last item, double on the frame.
-sleep 3.5
-for attempt in 1 2 3; do
-  choose 1 1 -212 -7
-  for _ in $(seq 30); do
-    [[ -s "$work/run/test.dat" ]] && break 2
-    sleep 0.1
-  done
-  running || fail "the program ended while the menu was shown"
-  echo "no progress file after click $attempt; trying again" >&2
-  sleep 1.5
-done
-[[ -s "$work/run/test.dat" ]] || fail "DATA CLEAR left no test.dat"
-sleep 0.5
-size=$(stat -c %s "$work/run/test.dat")
-[[ "$size" == 576 ]] || fail "test.dat has $size bytes, not 576"
+to_corner 1 1
+move -212 -7
+# The right button alone, or both buttons, never choose; letting the right one go so that
+# the left alone is down chooses.
+xdotool mousedown 3
+after_menu_pause
+sleep 0.3
+[[ -e "$work/run/test.dat" ]] && fail "the right button alone chose DATA CLEAR"
+xdotool mousedown 1
+sleep 0.3
+[[ -e "$work/run/test.dat" ]] && fail "both buttons chose DATA CLEAR"
+xdotool mouseup 3
+await_file "$work/run/test.dat" 576 "the progress file rebuilt by DATA CLEAR"
+menu_shown=$EPOCHREALTIME  # the menu is drawn again at once, with its pause
+xdotool mouseup 1
 # Record 1 is 2 x 1 and record 10 is 5 x 1, with nothing asked and no mistakes.
 record() { od -An -tx1 -j $((8 * ($1 - 1))) -N 8 "$work/run/test.dat" | tr -d ' \n'; }
 [[ "$(record 1)" == 0200010000000000 ]] || fail "record 1 is $(record 1)"
 [[ "$(record 10)" == 0500010000000000 ]] || fail "record 10 is $(record 10)"
 
-# " お   わ   り ": right column, row 9, x 401..511, y 289..303. From the bottom left corner
-# (240, 304): (456, 297); half the motion would land on DATA CLEAR.
-# The menu is drawn again after DATA CLEAR and pauses again before it takes the mouse.
-sleep 3.5
-ended=""
-for attempt in 1 2 3; do
-  choose -1 1 216 -7
-  # The closing screen stays for 2 seconds.
-  for _ in $(seq 60); do
-    if ! running; then
-      ended=yes
-      break 2
-    fi
-    sleep 0.1
-  done
-  echo "still running after click $attempt on the last item; trying again" >&2
+# F11 belongs to the window: pressed twice it leaves the window as it was, and the program
+# goes on. (Where the X server has no window manager to make a window full-screen, the first
+# press changes nothing either.)
+geometry() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+windowed=$(geometry)
+xdotool key F11
+for _ in $(seq 10); do
+  [[ "$(geometry)" != "$windowed" ]] && break
+  sleep 0.1
 done
-[[ -n "$ended" ]] || fail "the program did not end after choosing the last item"
+xdotool key F11
+for _ in $(seq 30); do
+  [[ "$(geometry)" == "$windowed" ]] && break
+  sleep 0.1
+done
+[[ "$(geometry)" == "$windowed" ]] || fail "F11 twice left the window at $(geometry), not $windowed"
+running || fail "the program ended after F11"
+
+# " お   わ   り ": right column, row 9, x 401..511, y 289..303. From the bottom left corner
+# (240, 304): (456, 297); half the motion would land on DATA CLEAR. The left button, held,
+# is read when the menu's pause ends; the closing screen stays for 2 seconds.
+to_corner -1 1
+move 216 -7
+xdotool mousedown 1
 await_end "after the last item"
+xdotool mouseup 1
 [[ "$code" == 0 ]] || fail "the program ended with exit code $code, not 0"
 cp "$work/run/test.dat" "$work/test.dat.kept"
 
@@ -179,23 +216,26 @@ cp "$work/run/test.dat" "$work/test.dat.kept"
 audio=disk
 export SDL_DISKAUDIOFILE="$work/sound.raw"
 start
-# Each sounded stretch of the recording: its samples and its sign changes.
+# Each sounded stretch of the recording that silence has followed: its samples and its sign
+# changes. The driver goes on writing silence after a tone.
 tones() {
   od -An -td2 -v -w2 "$SDL_DISKAUDIOFILE" | awk '
     { v = $1 + 0 }
     v != 0 { if (!n) flips = 0; else if ((v > 0) != up) flips++; up = (v > 0); n++; next }
-    n { print n, flips; n = 0 }
-    END { if (n) print n, flips }'
+    n { print n, flips; n = 0 }'
 }
-sleep 3.5
-for attempt in 1 2 3; do
-  click
-  sleep 2
-  click
-  sleep 1
+xdotool mousedown 1
+# The board's grey (colour 8) at (10, 10): the set has begun and its first question polls the
+# mouse. The button held since the menu reads up there until it is let go.
+await_pixel 10 10 "#777777" "the drill board"
+xdotool mouseup 1
+xdotool mousedown 1
+sleep 0.1
+xdotool mouseup 1
+for _ in $(seq 50); do
   [[ -s "$SDL_DISKAUDIOFILE" && -n "$(tones)" ]] && break
   running || fail "the program ended during the drill"
-  echo "no tone after click $attempt; trying again" >&2
+  sleep 0.1
 done
 read -r samples flips <<<"$(tones | head -1)"
 [[ -n "${samples:-}" ]] || fail "a wrong answer sounded nothing"
@@ -216,5 +256,6 @@ await_end "after the quit request"
 [[ "$code" == 0 ]] || fail "a quit request ended the program with exit code $code, not 0"
 cmp -s "$work/run/test.dat" "$work/test.dat.kept" || fail "test.dat changed on the way out"
 
-echo "window test passed: DATA CLEAR rebuilt test.dat; the last item ended the program with 0;"
+echo "window test passed: the right button chose nothing; DATA CLEAR rebuilt test.dat; F11 kept"
+echo "the program running; the last item ended it with 0;"
 echo "a wrong answer sounded 300 Hz for 0.165 s; Escape and a quit request ended it with 0"
