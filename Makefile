@@ -8,7 +8,7 @@ PREFIX     ?= /usr/local
 export PREFIX DESTDIR
 
 # Debian packages: to build, to test, to fuzz.
-BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libpng-dev libunistring-dev unifont
+BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libunistring-dev unifont
 TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool imagemagick $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream

@@ -31,8 +31,10 @@ TonePlayer::~TonePlayer() {
 }
 
 void TonePlayer::Open() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  if (device_ != 0 || unavailable_) return;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "kuku: no sound: %s\n", SDL_GetError());
+    unavailable_ = true;
     return;
   }
   SDL_AudioSpec want{};
@@ -45,16 +47,32 @@ void TonePlayer::Open() {
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
     std::fprintf(stderr, "kuku: no sound: %s\n", SDL_GetError());
+    unavailable_ = true;
     return;
   }
   SDL_PauseAudioDevice(device_, 0);
+  close_due_ = Clock::now() + kLinger;
 }
 
 void TonePlayer::Play(int hz, int duration) {
-  if (device_ == 0) return;
   const std::vector<int16_t> samples = SquareWave(hz, duration, kSampleRate);
   if (samples.empty()) return;
+  Open();
+  if (device_ == 0) return;
   SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(int16_t)));
+  const auto queued = std::chrono::duration<double>(
+      static_cast<double>(SDL_GetQueuedAudioSize(device_)) / sizeof(int16_t) / kSampleRate);
+  close_due_ = Clock::now() + std::chrono::duration_cast<Clock::duration>(queued) + kLinger;
+}
+
+void TonePlayer::CloseIfDue(Clock::time_point now) {
+  if (device_ == 0 || now < close_due_) return;
+  if (SDL_GetQueuedAudioSize(device_) > 0) {
+    close_due_ = now + kLinger;
+    return;
+  }
+  SDL_CloseAudioDevice(device_);
+  device_ = 0;
 }
 
 }  // namespace kuku

@@ -1,7 +1,9 @@
 #include "hosts/sdl/window_display.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "hosts/sdl/window_manager.h"
 #include "platform/screen.h"
 
 namespace kuku {
@@ -20,66 +22,135 @@ SDL_Point WindowSize() {
 
 }  // namespace
 
+SDL_Rect ChangedBox(const uint32_t* before, const uint32_t* after) {
+  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint32_t);
+  auto row_differs = [&](int y) {
+    return std::memcmp(before + y * kScreenWidth, after + y * kScreenWidth, kRowBytes) != 0;
+  };
+  int top = 0;
+  while (top < kScreenHeight && !row_differs(top)) ++top;
+  if (top == kScreenHeight) return {0, 0, 0, 0};
+  int bottom = kScreenHeight - 1;
+  while (!row_differs(bottom)) --bottom;
+  int left = kScreenWidth;
+  int right = -1;
+  for (int y = top; y <= bottom; ++y) {
+    const uint32_t* a = before + y * kScreenWidth;
+    const uint32_t* b = after + y * kScreenWidth;
+    for (int x = 0; x < left; ++x) {
+      if (a[x] != b[x]) {
+        left = x;
+        break;
+      }
+    }
+    for (int x = kScreenWidth - 1; x > right; --x) {
+      if (a[x] != b[x]) {
+        right = x;
+        break;
+      }
+    }
+  }
+  return {left, top, right - left + 1, bottom - top + 1};
+}
+
 WindowDisplay::~WindowDisplay() {
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 bool WindowDisplay::Open(bool full_screen, std::string& error) {
-  // A frame is shown only when it changed, and then only scaled: drawing it on the CPU and
-  // handing it straight to the window system costs less than going through a software GL.
-  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment override these.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // The frame is scaled on the CPU and handed straight to the window system, a box at a
+  // time: less work than a renderer that redraws the whole window for each frame.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
 
   const SDL_Point size = WindowSize();
-  Uint32 flags = SDL_WINDOW_RESIZABLE;
-  if (full_screen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow("kuku", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                             flags);
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (window_ == nullptr) {
     error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) {
+  bare_x_ = !HasWindowManager(window_);
+  frame_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
+  next_ = frame_;
+  if (full_screen) SetFullScreen(true);
+  SDL_ShowWindow(window_);
+  if (SDL_GetWindowSurface(window_) == nullptr) {
     error = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;
   }
-  SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (texture_ == nullptr) {
-    error = std::string("cannot make the window's picture: ") + SDL_GetError();
-    return false;
-  }
-  frame_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * sizeof(uint32_t));
   Redraw();
   return true;
 }
 
 void WindowDisplay::Show(const ScreenView& view) {
-  view.Compose(frame_.data(), view.BlinkVisible());
-  SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * sizeof(uint32_t));
-  Redraw();
+  view.Compose(next_.data(), view.BlinkVisible());
+  const SDL_Rect box = ChangedBox(frame_.data(), next_.data());
+  if (box.w == 0) return;
+  frame_.swap(next_);
+  if (!TakeSurface()) {
+    // A new surface (the window was resized): it needs the whole frame.
+    Redraw();
+    return;
+  }
+  if (!Draw(box)) return;
+  const SDL_Rect scaled{origin_.x + box.x * scale_, origin_.y + box.y * scale_, box.w * scale_,
+                        box.h * scale_};
+  SDL_UpdateWindowSurfaceRects(window_, &scaled, 1);
 }
 
 void WindowDisplay::Redraw() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+  TakeSurface();
+  if (surface_ == nullptr) return;
+  SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+  if (Draw({0, 0, kScreenWidth, kScreenHeight})) SDL_UpdateWindowSurface(window_);
+}
+
+bool WindowDisplay::TakeSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const bool same = surface == surface_ && surface != nullptr;
+  surface_ = surface;
+  if (surface_ == nullptr) return false;
+  scale_ = std::max(1, std::min(surface_->w / kScreenWidth, surface_->h / kScreenHeight));
+  origin_ = {(surface_->w - kScreenWidth * scale_) / 2, (surface_->h - kScreenHeight * scale_) / 2};
+  return same;
+}
+
+bool WindowDisplay::Draw(const SDL_Rect& box) {
+  if (surface_ == nullptr) return false;
+  SDL_Surface* frame =
+      SDL_CreateRGBSurfaceWithFormatFrom(frame_.data(), kScreenWidth, kScreenHeight, 32,
+                                         kScreenWidth * sizeof(uint32_t), SDL_PIXELFORMAT_RGB888);
+  if (frame == nullptr) return false;
+  SDL_Rect from = box;
+  SDL_Rect to{origin_.x + box.x * scale_, origin_.y + box.y * scale_, box.w * scale_,
+              box.h * scale_};
+  const bool drawn = SDL_BlitScaled(frame, &from, surface_, &to) == 0;
+  SDL_FreeSurface(frame);
+  return drawn;
 }
 
 void WindowDisplay::ToggleFullScreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  SetFullScreen(!full_screen_);
   Redraw();
+}
+
+void WindowDisplay::SetFullScreen(bool full) {
+  full_screen_ = full;
+  if (!bare_x_) {
+    SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    return;
+  }
+  // Nothing would act on a request for full screen: the window takes the desktop's place and
+  // size itself.
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  SDL_Rect bounds{0, 0, 0, 0};
+  SDL_GetDisplayBounds(display, &bounds);
+  const SDL_Point size = full ? SDL_Point{bounds.w, bounds.h} : WindowSize();
+  SDL_SetWindowBordered(window_, full ? SDL_FALSE : SDL_TRUE);
+  SDL_SetWindowSize(window_, size.x, size.y);
+  SDL_SetWindowPosition(window_, bounds.x + (bounds.w - size.x) / 2,
+                        bounds.y + (bounds.h - size.y) / 2);
 }
 
 }  // namespace kuku

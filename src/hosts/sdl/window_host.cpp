@@ -1,9 +1,12 @@
 // The window host: real time in ticks of 1/60 s, SDL's window, mouse, keyboard and audio.
-// Between ticks it sleeps in SDL's event wait, so a program that polls costs next to nothing.
+// It sleeps in SDL's event wait until input comes or the machine's next tick that can change
+// anything, so a program that polls costs next to nothing; input ends the tick it comes in
+// at once, so the frame that shows it follows without waiting for the tick's end.
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -21,13 +24,14 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr Clock::duration kTick = std::chrono::duration_cast<Clock::duration>(
     std::chrono::duration<double>(1.0 / kTicksPerSecond));
+// The longest sleep: well within the 30 s after which SDL keeps the screen saver away.
+constexpr uint64_t kLongestSleepTicks = 10 * kTicksPerSecond;
 // How long a run-time error's message stays up when nobody dismisses it.
 constexpr auto kErrorShownFor = std::chrono::seconds(10);
 
 class WindowHost : public Host {
  public:
-  WindowHost()
-      : started_(Clock::now()), report_first_frame_(std::getenv("KUKU_BENCH") != nullptr) {}
+  WindowHost() : started_(Clock::now()), bench_(std::getenv("KUKU_BENCH") != nullptr) {}
   ~WindowHost() override {
     // The window and the audio device go before SDL itself.
     tones_.reset();
@@ -53,28 +57,40 @@ class WindowHost : public Host {
       std::fprintf(stderr, "kuku: the mouse is not captured: %s\n", SDL_GetError());
     }
     tones_ = std::make_unique<TonePlayer>();
-    tones_->Open();
     return true;
   }
 
-  uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
-                      std::vector<InputEvent>& arrived) override {
-    (void)view;
-    (void)most;
-    const Clock::time_point now = Clock::now();
+  // Tick k of the `most` allowed falls due at next_tick_ + (k - 1) ticks. Input ends the tick
+  // in progress at once; a tick never comes before the one before it was due, so the ticks
+  // keep to real time however the input comes.
+  uint64_t AwaitTicks(const ScreenView&, uint64_t most, std::vector<InputEvent>& arrived) override {
+    most = std::clamp<uint64_t>(most, 1, kLongestSleepTicks);
+    input_at_ = {};  // the input before did not change the picture
     // A late tick starts the count afresh instead of hurrying through the ones missed.
-    if (next_tick_ < now - kTick) next_tick_ = now;
-    next_tick_ += kTick;
-    SDL_Event event;
+    if (next_tick_ < Clock::now() - kTick) next_tick_ = Clock::now();
+    const Clock::time_point first_begins = next_tick_ - kTick;
+    const Clock::time_point last_due = next_tick_ + kTick * static_cast<int64_t>(most - 1);
+    const size_t before = arrived.size();
     for (;;) {
       // What arrived is taken even by a tick that is already due.
-      while (SDL_PollEvent(&event) != 0) Take(event, arrived);
-      const auto left = next_tick_ - Clock::now();
-      if (left <= Clock::duration::zero()) break;
-      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) != 0) Take(event, arrived);
+      TakeEvents(arrived, true);
+      const Clock::time_point now = Clock::now();
+      if (arrived.size() > before && input_at_ == Clock::time_point{}) input_at_ = now;
+      tones_->CloseIfDue(now);
+      uint64_t passed = 0;
+      if (arrived.size() > before && now >= first_begins) {
+        passed = std::min<uint64_t>(most, 1 + (now - first_begins) / kTick);
+      } else if (now >= last_due) {
+        passed = most;
+      }
+      if (passed > 0) {
+        next_tick_ += kTick * static_cast<int64_t>(passed);
+        return passed;
+      }
+      const Clock::time_point until =
+          std::min(arrived.size() > before ? first_begins : last_due, tones_->CloseDue());
+      WaitForEvent(until);
     }
-    return 1;
   }
 
   double TimeOfDay() const override {
@@ -91,35 +107,90 @@ class WindowHost : public Host {
 
   void Present(const ScreenView& view) override {
     display_->Show(view);
-    if (report_first_frame_) {
-      report_first_frame_ = false;
-      std::fprintf(stderr, "kuku: first frame after %.3f s\n",
-                   std::chrono::duration<double>(Clock::now() - started_).count());
+    if (!first_frame_shown_) {
+      first_frame_shown_ = true;
+      if (bench_) {
+        std::fprintf(stderr, "kuku: first frame after %.3f s\n", SecondsSince(started_));
+      }
+      // Ready for the first tone, once the first picture is up.
+      tones_->Open();
     }
+    if (bench_ && input_at_ != Clock::time_point{}) {
+      std::fprintf(stderr, "kuku: frame %.2f ms after input\n", 1000.0 * SecondsSince(input_at_));
+    }
+    input_at_ = {};
   }
 
   void Tone(int hz, int duration) override { tones_->Play(hz, duration); }
 
   void Ended(int exit_code) override {
     if (exit_code != kExitFailure) return;
-    // The error's message is on the screen: leave it there to be read.
+    // The error's message is on the screen: leave it there to be read, until a click or a
+    // key dismisses it. A key held from before does not dismiss it by repeating.
     const Clock::time_point until = Clock::now() + kErrorShownFor;
-    for (;;) {
-      const auto left = until - Clock::now();
-      if (left <= Clock::duration::zero()) return;
-      SDL_Event event;
-      const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(ms)) == 0) continue;
+    try {
+      std::vector<InputEvent> arrived;
+      while (Clock::now() < until) {
+        WaitForEvent(until);
+        TakeEvents(arrived, false);
+        for (const InputEvent& input : arrived) {
+          if (input.kind == InputEvent::Kind::kButtonDown || input.kind == InputEvent::Kind::kKey) {
+            return;
+          }
+        }
+        arrived.clear();
+      }
+    } catch (const ProgramEnd&) {
+      // The window was closed.
+    }
+  }
+
+ private:
+  static double SecondsSince(Clock::time_point then) {
+    return std::chrono::duration<double>(Clock::now() - then).count();
+  }
+
+  // Sleeps until an event is waiting or the time has come; the event stays queued.
+  static void WaitForEvent(Clock::time_point until) {
+    const auto left = until - Clock::now();
+    if (left <= Clock::duration::zero()) return;
+    const auto ms = std::min<int64_t>(std::chrono::ceil<std::chrono::milliseconds>(left).count(),
+                                      1000 * kLongestSleepTicks / kTicksPerSecond);
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(ms));
+  }
+
+  // Takes every event waiting: input in the program's own vocabulary into `arrived`, what
+  // only the window needs (F11, uncovering, resizing) handled here. Key repeats are keys
+  // only when `repeats` says so.
+  void TakeEvents(std::vector<InputEvent>& arrived, bool repeats) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+      if (TakeMouseEvent(event, arrived)) continue;
       switch (event.type) {
         case SDL_QUIT:
-        case SDL_MOUSEBUTTONDOWN:
-          return;
+          // Closing the window ends the program where it stands; nothing is saved.
+          throw ProgramEnd{kExitEnded};
         case SDL_KEYDOWN:
-          // A key held from before does not dismiss the message by repeating.
-          if (!TakeFullScreenKey(event.key) && event.key.repeat == 0) return;
+          if (event.key.keysym.sym == SDLK_F11) {
+            // F11 belongs to the host: it switches between full-screen and a window.
+            if (event.key.repeat == 0) display_->ToggleFullScreen();
+            break;
+          }
+          if (event.key.repeat != 0 && !repeats) break;
+          if (const std::optional<int> code = KeyCode(event.key.keysym)) {
+            arrived.push_back(InputEvent::Key(*code));
+          }
           break;
         case SDL_WINDOWEVENT:
-          TakeWindowEvent(event.window);
+          switch (event.window.event) {
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+            case SDL_WINDOWEVENT_RESTORED:
+              display_->Redraw();
+              break;
+            default:
+              break;
+          }
           break;
         default:
           break;
@@ -127,49 +198,11 @@ class WindowHost : public Host {
     }
   }
 
- private:
-  void Take(const SDL_Event& event, std::vector<InputEvent>& arrived) {
-    if (TakeMouseEvent(event, arrived)) return;
-    switch (event.type) {
-      case SDL_QUIT:
-        // Closing the window ends the program where it stands; nothing is saved.
-        throw ProgramEnd{kExitEnded};
-      case SDL_KEYDOWN:
-        if (TakeFullScreenKey(event.key)) break;
-        if (const std::optional<int> code = KeyCode(event.key.keysym)) {
-          arrived.push_back(InputEvent::Key(*code));
-        }
-        break;
-      case SDL_WINDOWEVENT:
-        TakeWindowEvent(event.window);
-        break;
-      default:
-        break;
-    }
-  }
-
-  // F11 belongs to the host: it switches between full-screen and a window.
-  bool TakeFullScreenKey(const SDL_KeyboardEvent& key) {
-    if (key.keysym.sym != SDLK_F11) return false;
-    if (key.repeat == 0) display_->ToggleFullScreen();
-    return true;
-  }
-
-  void TakeWindowEvent(const SDL_WindowEvent& window) {
-    switch (window.event) {
-      case SDL_WINDOWEVENT_EXPOSED:
-      case SDL_WINDOWEVENT_SIZE_CHANGED:
-      case SDL_WINDOWEVENT_RESTORED:
-        display_->Redraw();
-        break;
-      default:
-        break;
-    }
-  }
-
   Clock::time_point started_;
   Clock::time_point next_tick_{};
-  bool report_first_frame_;
+  Clock::time_point input_at_{};  // of the first input not yet shown
+  bool bench_;
+  bool first_frame_shown_ = false;
   std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<TonePlayer> tones_;
 };
