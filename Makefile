@@ -77,9 +77,10 @@ $(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 	@tools/install-packages $(BROWSER_TEST_PACKAGES)
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 
-bench: test-deps build
+bench: test-deps build web browser-test-deps
 	@cmake --build $(BUILD) --target kuku-bench -j $(JOBS)
 	@bench/run $(BUILD)
+	@node bench/web_bench.mjs $(BUILD)/web
 
 docs: build
 	@tools/render-docs $(BUILD)

@@ -1,0 +1,89 @@
+// The browser program's figures: the sizes of what a browser loads, the time to the first
+// frame, and what a menu left alone for 10 s costs the page and the whole browser, in Debian's
+// chromium (headless) from a static server on 127.0.0.1. Prints a table.
+// Usage: node bench/web_bench.mjs BUILD/web
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+
+import {launch, serve, sleep, until} from '../tests/web/browser.mjs';
+
+const web = path.resolve(process.argv[2] || 'build/web');
+const kFirstFrameRuns = 5;
+const kIdleSeconds = 10;
+const kMenuPauseMs = 3000;
+
+const kib = (bytes) => (bytes / 1024).toFixed(0) + ' KiB';
+function size(name) {
+  const data = fs.readFileSync(path.join(web, name));
+  return `${kib(data.length)} (${kib(zlib.gzipSync(data, {level: 9}).length)} gzipped)`;
+}
+
+// CPU seconds of the browser's processes, by kind, from the browser itself.
+async function cpuTimes(session) {
+  const {processInfo} = await session.send('SystemInfo.getProcessInfo');
+  const times = {renderer: 0, all: 0};
+  for (const process of processInfo) {
+    times.all += process.cpuTime;
+    if (process.type === 'renderer') times.renderer += process.cpuTime;
+  }
+  return times;
+}
+
+const server = await serve(web);
+const browser = await launch();
+try {
+  for (const page of await browser.pages()) await page.close();
+  const session = await browser.target().createCDPSession();
+
+  const firstFrames = [];
+  for (let run = 0; run < kFirstFrameRuns; ++run) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await until(page, () => window.kuku && window.kuku.firstFrameMs !== null);
+    firstFrames.push((await page.evaluate(() => window.kuku.firstFrameMs)) / 1000);
+    await context.close();
+  }
+  firstFrames.sort((a, b) => a - b);
+
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.goto(server.url);
+  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+  await sleep(kMenuPauseMs + 1000);  // past the menu's pause, with the page settled
+  const count = () => page.evaluate(() => ({frames: window.kuku.frames, wakeUps: window.kuku.wakeUps,
+    ticks: window.kuku.ticks}));
+  const before = {cpu: await cpuTimes(session), page: await count()};
+  await sleep(kIdleSeconds * 1000);
+  const after = {cpu: await cpuTimes(session), page: await count()};
+  await context.close();
+
+  const cpu = (kind) => {
+    const seconds = after.cpu[kind] - before.cpu[kind];
+    return `${seconds.toFixed(2)} s (${((100 * seconds) / kIdleSeconds).toFixed(1)} %)`;
+  };
+  const rows = [
+    ['kuku.wasm', size('kuku.wasm')],
+    ['kuku.js', size('kuku.js')],
+    ['index.html', size('index.html')],
+    ['load to the first menu frame', `${firstFrames[Math.floor(kFirstFrameRuns / 2)].toFixed(2)} s ` +
+      `(${firstFrames[0].toFixed(2)}–${firstFrames[kFirstFrameRuns - 1].toFixed(2)} s, ${kFirstFrameRuns} loads)`],
+    [`CPU of the page, a menu left alone for ${kIdleSeconds} s`, cpu('renderer')],
+    [`CPU of the whole browser, the same ${kIdleSeconds} s`, cpu('all')],
+    [`wake-ups and frames drawn in those ${kIdleSeconds} s`,
+      `${after.page.wakeUps - before.page.wakeUps} wake-ups for ` +
+      `${after.page.ticks - before.page.ticks} ticks, ${after.page.frames - before.page.frames} frames`],
+  ];
+  const width = Math.max(...rows.map(([name]) => name.length));
+  const valueWidth = Math.max(...rows.map(([, value]) => value.length));
+  console.log(`\nbrowser host: headless chromium on ${os.arch()}, ${os.cpus().length} cores, ` +
+    'served from 127.0.0.1\n');
+  console.log(`| ${'browser host'.padEnd(width)} | ${''.padEnd(valueWidth)} |`);
+  console.log(`|${'-'.repeat(width + 2)}|${'-'.repeat(valueWidth + 2)}|`);
+  for (const [name, value] of rows) console.log(`| ${name.padEnd(width)} | ${value.padEnd(valueWidth)} |`);
+} finally {
+  await browser.close();
+  await server.close();
+}
