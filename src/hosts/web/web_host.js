@@ -34,6 +34,7 @@ Module.kukuHost = (() => {
     saves: 0,          // writes of the folder back to storage
     notices: [],       // what the page said below the picture
     ended: null,       // the exit code, once the program ended
+    files: () => FS.readdir(folder).filter((name) => name !== '.' && name !== '..'),
     readFile: (name) => {
       try {
         return Array.from(FS.readFile(folder + '/' + name));
@@ -118,6 +119,8 @@ Module.kukuHost = (() => {
     if (button === null || shown.ended !== null) return;
     event.preventDefault();
     if (!captured()) {
+      // The release comes here too when the pointer has left the picture meanwhile.
+      canvas.setPointerCapture(event.pointerId);
       push(Kind.moveTo, ...screenPixel(event), 0);
       if (event.pointerType === 'mouse' && !lockRefused) capture();
     }
@@ -362,12 +365,22 @@ Module.kukuHost = (() => {
 
   again.addEventListener('click', () => location.reload());
 
+  // The whole page goes full screen, so that the picture keeps its whole-pixel scale. There
+  // the browser takes Escape to leave full screen; a keyboard lock gives it to the drill, as
+  // the window host does (holding Escape still leaves).
   if (document.fullscreenEnabled) {
     fullScreen.addEventListener('click', () => {
       if (document.fullscreenElement) {
         document.exitFullscreen();
-      } else {
-        canvas.requestFullscreen().catch(() => {});
+        return;
+      }
+      document.documentElement.requestFullscreen()
+          .then(() => navigator.keyboard && navigator.keyboard.lock && navigator.keyboard.lock(['Escape']))
+          .catch(() => {});
+    });
+    document.addEventListener('fullscreenchange', () => {
+      if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
+        navigator.keyboard.unlock();
       }
     });
   } else {
