@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <system_error>
 
@@ -12,6 +14,69 @@ namespace {
 // The simplified reader and writer report their own failures in image.message.
 std::string Message(const png_image& image) {
   return image.message[0] != '\0' ? std::string(image.message) : std::string("unknown error");
+}
+
+// The state of one read; libpng's own structures go with it.
+struct PngReader {
+  std::FILE* file = nullptr;
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  char message[256] = "unknown error";
+
+  ~PngReader() {
+    if (png != nullptr) png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr);
+    if (file != nullptr) std::fclose(file);
+  }
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message) {
+  auto* reader = static_cast<PngReader*>(png_get_error_ptr(png));
+  std::snprintf(reader->message, sizeof reader->message, "%s", message);
+  png_longjmp(png, 1);
+}
+
+// A damaged chunk that does not hold pixels changes nothing that is read.
+void OnPngWarning(png_structp, png_const_charp) {}
+
+enum class ReadOutcome { kRead, kTooLarge, kFailed };
+
+// Decodes the image as 8-bit RGBA rows into `rgba`. libpng leaves this frame by longjmp on an
+// error, so it holds no object of its own that needs destroying.
+ReadOutcome ReadRgba(PngReader& reader, const PngLimit& limit, png_uint_32& width,
+                     png_uint_32& height, std::vector<uint8_t>& rgba) {
+  png_structp png = reader.png;
+  png_infop info = reader.info;
+  if (setjmp(png_jmpbuf(png))) return ReadOutcome::kFailed;
+  png_init_io(png, reader.file);
+  png_read_info(png, info);
+  width = png_get_image_width(png, info);
+  height = png_get_image_height(png, info);
+  if (width > static_cast<png_uint_32>(limit.width) ||
+      height > static_cast<png_uint_32>(limit.height)) {
+    return ReadOutcome::kTooLarge;
+  }
+  // Every kind of PNG as 8-bit RGBA, with no gamma or colour conversion asked for.
+  const int colour_type = png_get_color_type(png, info);
+  png_set_expand(png);  // palettes to RGB, small greys to 8 bits, a transparent colour to alpha
+  png_set_scale_16(png);
+  if (colour_type == PNG_COLOR_TYPE_GRAY || colour_type == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_gray_to_rgb(png);
+  }
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);  // opaque where the file has no alpha
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) {
+    std::snprintf(reader.message, sizeof reader.message, "a kind of PNG not read here");
+    return ReadOutcome::kFailed;
+  }
+  rgba.resize(static_cast<size_t>(width) * height * 4);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, &rgba[static_cast<size_t>(y) * width * 4], nullptr);
+    }
+  }
+  png_read_end(png, nullptr);
+  return ReadOutcome::kRead;
 }
 
 }  // namespace
@@ -46,44 +111,44 @@ bool WritePng(const std::filesystem::path& path, int width, int height, const ui
   return written;
 }
 
-bool ReadPng(const std::filesystem::path& path, RgbImage& result, std::string& error) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
-    error = path.string() + ": cannot read the PNG file: " + Message(image);
-    png_image_free(&image);
+bool ReadPng(const std::filesystem::path& path, RgbImage& result, std::string& error,
+             const PngLimit& limit) {
+  PngReader reader;
+  reader.file = std::fopen(path.c_str(), "rb");
+  if (reader.file == nullptr) {
+    error = path.string() + ": cannot read the PNG file: " + std::strerror(errno);
     return false;
   }
-  // Far beyond any picture or screen; refused rather than asking for gigabytes of memory.
-  constexpr png_uint_32 kLargestSide = 16384;
-  if (image.width > kLargestSide || image.height > kLargestSide) {
-    error = path.string() + ": the image is " + std::to_string(image.width) + " x " +
-            std::to_string(image.height) + " pixels, too large to read";
-    png_image_free(&image);
+  reader.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &reader, OnPngError, OnPngWarning);
+  if (reader.png != nullptr) reader.info = png_create_info_struct(reader.png);
+  if (reader.info == nullptr) {
+    error = path.string() + ": cannot read the PNG file: out of memory";
     return false;
   }
-  image.format = PNG_FORMAT_RGBA;
-  // A 16-bit file that says nothing of its colours holds plain colour values like an 8-bit
-  // one; taken as linear light they would come out brighter and miss the palette.
-  image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
-  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) {
-    error = path.string() + ": cannot read the PNG file: " + Message(image);
-    png_image_free(&image);
-    return false;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  std::vector<uint8_t> rgba;
+  switch (ReadRgba(reader, limit, width, height, rgba)) {
+    case ReadOutcome::kRead:
+      break;
+    case ReadOutcome::kTooLarge:
+      error = path.string() + ": the image is " + std::to_string(width) + " x " +
+              std::to_string(height) + " pixels, larger than " + limit.name;
+      return false;
+    case ReadOutcome::kFailed:
+      error = path.string() + ": cannot read the PNG file: " + reader.message;
+      return false;
   }
-  result.width = static_cast<int>(image.width);
-  result.height = static_cast<int>(image.height);
-  const size_t count = static_cast<size_t>(image.width) * image.height;
+  result.width = static_cast<int>(width);
+  result.height = static_cast<int>(height);
+  const size_t count = static_cast<size_t>(width) * height;
   result.pixels.resize(count);
   result.alpha.resize(count);
   for (size_t i = 0; i < count; ++i) {
-    const uint8_t* p = &bytes[4 * i];
+    const uint8_t* p = &rgba[4 * i];
     result.pixels[i] = (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
     result.alpha[i] = p[3];
   }
-  png_image_free(&image);
   return true;
 }
 

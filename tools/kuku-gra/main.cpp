@@ -2,10 +2,10 @@
 // that anyone can draw their own digits, times sign and apple.
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +13,8 @@
 
 #include "kuku-gra/picture_codec.h"
 #include "pictures/picture_file.h"
+#include "platform/screen.h"
+#include "platform/whole_file.h"
 #include "png/png_io.h"
 
 namespace {
@@ -55,26 +57,31 @@ std::optional<std::vector<uint8_t>> ReadPictureFile(const std::string& path, std
   return bytes;
 }
 
+// Written whole beside the old picture and renamed over it, so that a failure or a kill midway
+// leaves the picture that was there (the drill may be reading it at that moment). A link is
+// followed to the regular file it leads to; anything else of that name is left alone.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes, std::string& error) {
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) {
-      out.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-      out.close();
-    }
-    if (out) return true;
-    error = path + ": cannot write: " + std::strerror(errno);
+  const kuku::SaveTarget target = kuku::FindSaveTarget(path);
+  if (target.kind == kuku::SaveTarget::Kind::kOther) {
+    error = path + ": cannot write: " +
+            (target.error != 0 ? std::strerror(target.error) : "not a regular file");
+    return false;
   }
-  std::error_code ignored;
-  std::filesystem::remove(path, ignored);  // never leave half a picture behind
-  return false;
+  if (const int failed = kuku::SaveWhole(target, bytes); failed != 0) {
+    error = path + ": cannot write: " + std::strerror(failed);
+    return false;
+  }
+  return true;
 }
 
 int Encode(const std::string& in, const std::string& out) {
   kuku::RgbImage image;
   std::string error;
-  if (!kuku::ReadPng(in, image, error)) return Fail(error);
+  // A picture larger than the screen is refused from the PNG's header, before it is decoded.
+  const kuku::PngLimit screen{kuku::kScreenWidth, kuku::kScreenHeight,
+                              "the " + std::to_string(kuku::kScreenWidth) + " x " +
+                                  std::to_string(kuku::kScreenHeight) + " screen"};
+  if (!kuku::ReadPng(in, image, error, screen)) return Fail(error);
   const std::optional<std::vector<uint8_t>> file = kuku::EncodePictureFile(image, error);
   if (!file) return Fail(in + ": " + error);
   if (!WriteFile(out, *file, error)) return Fail(error);
@@ -114,10 +121,7 @@ int Info(const std::string& in) {
   return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+int Run(const std::vector<std::string>& args) {
   if (args.size() == 3 && args[0] == "encode") return Encode(args[1], args[2]);
   if (args.size() == 3 && args[0] == "decode") return Decode(args[1], args[2]);
   if (args.size() == 2 && args[0] == "info") return Info(args[1]);
@@ -127,4 +131,14 @@ int main(int argc, char** argv) {
   }
   std::cerr << kUsage;
   return kBadArguments;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    return Fail("out of memory");
+  }
 }
