@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "parsed_script.h"
 #include "support/test_support.h"
@@ -148,6 +150,18 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedByItsNumber) {
       {"key \xc3\xa9", "key needs"},
       {"snap", "snap needs a file name"},
       {"text   ", "text needs a file name"},
+      // A NUL would end the name early: another file would be written.
+      {std::string("snap menu\0.png", 15), "snap needs a file name without a NUL byte"},
+      {std::string("text \0", 6), "text needs a file name without a NUL byte"},
+      {"snap " + std::string(4097, 'x'), "snap needs a file name of at most 4096 bytes"},
+      // A message shows only a short piece of a wrong word, never raw control bytes.
+      {"jump\x01\x1b[2J", "unknown command 'jump??[2J'"},
+      {std::string(100000, 'z'), "unknown command '" + std::string(40, 'z') + "...'"},
+      {"\xe3\x81\x82" + std::string(60, 'z'),
+       "unknown command '\xe3\x81\x82" + std::string(37, 'z') + "...'"},
+      {std::string(38, 'z') + "\xe3\x81\x82", "unknown command '" + std::string(38, 'z') + "...'"},
+      // A byte-order mark is one only before the first line.
+      {"\xEF\xBB\xBFwait 1", "unknown command '\xEF\xBB\xBFwait'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -156,6 +170,7 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedByItsNumber) {
     EXPECT_FALSE(
         ParseScript("wait 1\n\n# comment\n" + c.line + "\nwait 1\n", "script.txt", script, error));
     EXPECT_EQ(error.rfind("script.txt:4: " + c.message, 0), 0u) << error;
+    EXPECT_LT(error.size(), 200u);
     EXPECT_TRUE(script.commands.empty());
   }
 }
@@ -165,6 +180,36 @@ TEST(ScriptTest, AScriptLongerThanAnySessionIsRefused) {
   std::string error;
   EXPECT_FALSE(ParseScript("wait 600000000\nwait 600000000\n", "s", script, error));
   EXPECT_EQ(error.rfind("s:2: the script runs longer", 0), 0u) << error;
+}
+
+// As some editors write a UTF-8 file: the mark before the first line is skipped.
+TEST(ScriptTest, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+  const Script script = Parse("\xEF\xBB\xBFwait 1\nkey q\n");
+  ASSERT_EQ(script.commands.size(), 1u);
+  EXPECT_EQ(script.commands[0].input.key, 'q');
+  EXPECT_EQ(script.commands[0].tick, 60u);
+  EXPECT_EQ(Parse("\xEF\xBB\xBF# a comment\nkey q\n").commands.size(), 1u);
+}
+
+// Reading stops one byte past the largest script: a longer file, or an endless one, is refused
+// with a message instead of filling the memory.
+TEST(ScriptTest, AScriptFileLargerThanAnySessionNeedsIsRefusedUnread) {
+  testing::ScratchFolder folder;
+  Script script;
+  std::string error;
+  const std::string comments(kLargestScript - 7, '#');
+  std::ofstream(folder.path() / "largest.txt") << comments << "\nkey q\n";
+  ASSERT_EQ(std::filesystem::file_size(folder.path() / "largest.txt"), kLargestScript);
+  EXPECT_TRUE(ReadScript(folder.path() / "largest.txt", script, error)) << error;
+  EXPECT_EQ(script.commands.size(), 1u);
+
+  std::ofstream(folder.path() / "larger.txt") << comments << "\nkey q\n\n";
+  for (const std::filesystem::path& path :
+       {folder.path() / "larger.txt", std::filesystem::path("/dev/zero")}) {
+    EXPECT_FALSE(ReadScript(path, script, error));
+    EXPECT_EQ(error, path.string() + ": the script is longer than " +
+                         std::to_string(kLargestScript) + " bytes, more than any session needs");
+  }
 }
 
 TEST(ScriptTest, AScriptThatCannotBeReadIsNamed) {

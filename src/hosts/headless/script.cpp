@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "hosts/headless/script_numbers.h"
 
@@ -13,6 +12,12 @@ namespace kuku {
 namespace {
 
 constexpr std::string_view kSpace = " \t\r\f\v";
+// Some editors begin a UTF-8 file with it; it is no part of the first line.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+// A message shows this much of a word that is wrong, at most.
+constexpr size_t kExcerptBytes = 40;
+// Longer than any path the system takes.
+constexpr size_t kLongestFileName = 4096;
 // A click holds the button down this long, and the next command waits as long again.
 constexpr int64_t kClickNanos = kNanosPerSecond / 10;
 
@@ -34,6 +39,23 @@ std::vector<std::string_view> Words(std::string_view text) {
     text.remove_prefix(end);
   }
   return words;
+}
+
+// A short piece of a wrong word for a message: cut on a character boundary, with control
+// bytes shown as '?', so that no message grows with its input or writes raw bytes.
+std::string Excerpt(std::string_view word) {
+  std::string_view piece = word.substr(0, kExcerptBytes);
+  if (piece.size() < word.size()) {
+    // Not in the middle of a UTF-8 character: drop continuation bytes, then its lead byte.
+    while (!piece.empty() && (static_cast<unsigned char>(word[piece.size()]) & 0xC0) == 0x80) {
+      piece.remove_suffix(1);
+    }
+  }
+  std::string shown;
+  for (const char c : piece)
+    shown.push_back(static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c);
+  if (piece.size() < word.size()) shown += "...";
+  return shown;
 }
 
 bool ParseButton(std::string_view word, MouseButton& button) {
@@ -102,13 +124,21 @@ class ScriptBuilder {
       // The file name is the rest of the line, so it may hold spaces.
       const std::string_view file = Trim(Trim(line).substr(command.size()));
       if (file.empty()) return std::string(command) + " needs a file name";
+      // The system's calls end a name at a NUL: a name holding one would write another file.
+      if (file.find('\0') != std::string_view::npos) {
+        return std::string(command) + " needs a file name without a NUL byte";
+      }
+      if (file.size() > kLongestFileName) {
+        return std::string(command) + " needs a file name of at most " +
+               std::to_string(kLongestFileName) + " bytes";
+      }
       ScriptCommand written;
       written.kind = command == "snap" ? ScriptCommand::Kind::kSnap : ScriptCommand::Kind::kText;
       written.file = std::string(file);
       Add(std::move(written));
       return {};
     }
-    return "unknown command '" + std::string(command) + "'";
+    return "unknown command '" + Excerpt(command) + "'";
   }
 
  private:
@@ -144,6 +174,7 @@ class ScriptBuilder {
 bool ParseScript(std::string_view text, std::string_view name, Script& script, std::string& error) {
   ScriptBuilder builder(script);
   script.name = std::string(name);
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
   while (!text.empty()) {
     const size_t end = std::min(text.find('\n'), text.size());
@@ -171,13 +202,21 @@ bool ReadScript(const std::filesystem::path& path, Script& script, std::string& 
     error = path.string() + ": cannot read the script: " + std::strerror(errno);
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
+  // One byte more than a script may have tells a longer one, whatever the file: /dev/zero
+  // too has an end here.
+  std::string text(kLargestScript + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
   if (in.bad()) {
     error = path.string() + ": cannot read the script";
     return false;
   }
-  return ParseScript(text.str(), path.string(), script, error);
+  text.resize(static_cast<size_t>(in.gcount()));
+  if (text.size() > kLargestScript) {
+    error = path.string() + ": the script is longer than " + std::to_string(kLargestScript) +
+            " bytes, more than any session needs";
+    return false;
+  }
+  return ParseScript(text, path.string(), script, error);
 }
 
 }  // namespace kuku

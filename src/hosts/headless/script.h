@@ -2,6 +2,7 @@
 // that the waits before it add up to.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,10 +33,15 @@ struct Script {
   uint64_t end_tick = 0;
 };
 
-// On a line that is not a command, returns false with "NAME:LINE: what is wrong".
+// A click a second for three days; a longer script file is refused unread.
+inline constexpr size_t kLargestScript = size_t{4} << 20;
+
+// On a line that is not a command, returns false with "NAME:LINE: what is wrong". A UTF-8
+// byte-order mark before the first line is skipped.
 bool ParseScript(std::string_view text, std::string_view name, Script& script, std::string& error);
 
-// Reads and parses a script file; when it cannot be read: "NAME: what went wrong".
+// Reads and parses a script file of at most kLargestScript bytes; when it cannot be read, or
+// is longer: "NAME: what went wrong".
 bool ReadScript(const std::filesystem::path& path, Script& script, std::string& error);
 
 }  // namespace kuku
