@@ -4,7 +4,7 @@
 # ImageMagick's import. The right button alone or both buttons must choose nothing; choosing
 # "  DATA CLEAR  " must leave a rebuilt progress file behind; F11 must leave the program
 # running; " お   わ   り " must end the program with exit code 0; a wrong answer must sound
-# its tone; and Escape and a quit request must end the program.
+# its tone; and Escape, a quit request and a hang-up must end the program.
 # $1: the build folder, $2: the source folder.
 set -uo pipefail
 
@@ -256,6 +256,13 @@ await_end "after the quit request"
 [[ "$code" == 0 ]] || fail "a quit request ended the program with exit code $code, not 0"
 cmp -s "$work/run/test.dat" "$work/test.dat.kept" || fail "test.dat changed on the way out"
 
+# A hang-up (the terminal closed, a logout) ends it the same way.
+start
+kill -HUP "$kuku_pid"
+await_end "after a hang-up"
+[[ "$code" == 0 ]] || fail "a hang-up ended the program with exit code $code, not 0"
+cmp -s "$work/run/test.dat" "$work/test.dat.kept" || fail "test.dat changed on a hang-up"
+
 echo "window test passed: the right button chose nothing; DATA CLEAR rebuilt test.dat; F11 kept"
 echo "the program running; the last item ended it with 0;"
-echo "a wrong answer sounded 300 Hz for 0.165 s; Escape and a quit request ended it with 0"
+echo "a wrong answer sounded 300 Hz for 0.165 s; Escape, a quit request and a hang-up ended it with 0"

@@ -5,9 +5,11 @@
 #include "hosts/sdl/window_host.h"
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -33,9 +35,11 @@ class WindowHost : public Host {
  public:
   WindowHost() : started_(Clock::now()), bench_(std::getenv("KUKU_BENCH") != nullptr) {}
   ~WindowHost() override {
-    // The window and the audio device go before SDL itself.
+    // The window and the audio device go before SDL itself, and the hang-up handler before
+    // SDL's own of SIGTERM that it relies on.
     tones_.reset();
     display_.reset();
+    sigaction(SIGHUP, &hang_up_before_, nullptr);
     SDL_Quit();
   }
 
@@ -46,6 +50,7 @@ class WindowHost : public Host {
       error = std::string("cannot start the window system: ") + SDL_GetError();
       return false;
     }
+    TakeHangUpAsQuit();
     display_ = std::make_unique<WindowDisplay>();
     if (!display_->Open(options.full_screen, error)) return false;
     // Keys are read as keys: an input method that composes text must not swallow them.
@@ -198,6 +203,19 @@ class WindowHost : public Host {
     }
   }
 
+  // A closed terminal or a logout (SIGHUP) ends the program as SIGTERM does: SDL turns SIGTERM
+  // into its quit event, and raising it is safe in a signal handler. A hang-up ignored from
+  // the start (nohup) stays ignored.
+  void TakeHangUpAsQuit() {
+    sigaction(SIGHUP, nullptr, &hang_up_before_);
+    if (hang_up_before_.sa_handler == SIG_IGN) return;
+    struct sigaction quit {};
+    quit.sa_handler = [](int) { std::raise(SIGTERM); };
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGHUP, &quit, nullptr);
+  }
+
+  struct sigaction hang_up_before_ {};
   Clock::time_point started_;
   Clock::time_point next_tick_{};
   Clock::time_point input_at_{};  // of the first input not yet shown
