@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "report/report_command.h"
+
 namespace kuku {
 
 namespace {
@@ -196,6 +198,7 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
     text += UsageOf(host, text.empty() ? "Usage: " : "       ");
   }
   text += "       kuku --children\n";
+  text += ReportHelpText();
   text +=
       "\n"
       "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"
@@ -219,6 +222,10 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
     text += "\n";
     for (const std::string& note : host.notes) text += note + "\n";
   }
+  text +=
+      "\n"
+      "kuku report writes report.html, a page for parents about the practice in the run\n"
+      "folder (its practice log history.csv and test.dat); kuku report --help tells more.\n";
   text +=
       "\n"
       "Exit codes: 0 the drill was ended, 1 a run-time error, 2 bad input or a file that\n"

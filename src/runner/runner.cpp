@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "report/report_command.h"
 #include "runner/options.h"
 #include "runner/run_folder.h"
 #include "runner/run_on_host.h"
@@ -48,6 +50,7 @@ std::string RunItAs(const char* program, const std::vector<HostEntry>& hosts) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
+  if (argc > 1 && std::string_view(argv[1]) == "report") return RunReportCommand(argc - 1, argv + 1);
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, hosts, line, error)) {
