@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/goodbye.h"
+#include "app/progress_file.h"
 #include "app/round.h"
 #include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
@@ -110,10 +111,10 @@ void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_
 }
 
 void PreparePractice(Machine& m, ProgramState& s) {
-  RecordFile file = m.files.OpenRecords(kProgressFile);
   const int last = s.start + s.count - 1;
+  ReadProgress(m.files, s.start, last, s.problems);
   for (int i = s.start; i <= last; ++i) {
-    ProblemRecord record = DecodeProblem(file.Read(i));
+    ProblemRecord record = s.problems[i];
     // A record missing from the file (a fresh install, a short file) or damaged would ask a
     // question with no answer cell; the finished set writes the built-in one in its place.
     if (!IsValidProblem(record)) record = BuiltInProblem(i);
@@ -121,14 +122,12 @@ void PreparePractice(Machine& m, ProgramState& s) {
     record.asked = 0;
     s.problems[i] = record;
   }
-  file.Close();
 }
 
 bool PrepareReview(Machine& m, ProgramState& s) {
-  RecordFile file = m.files.OpenRecords(kProgressFile);
+  ReadProgress(m.files, 1, kProblemCount, s.problems);
   int16_t n = 0;
   for (int i = 1; i <= kProblemCount; ++i) {
-    s.problems[i] = DecodeProblem(file.Read(i));
     const ProblemRecord read = s.problems[i];
     // Only problems the drill can ask; a damaged record is left out whatever its count.
     if (read.mistakes >= 1 && IsValidProblem(read)) {
@@ -136,7 +135,6 @@ bool PrepareReview(Machine& m, ProgramState& s) {
       s.problems[n] = ProblemRecord{read.multiplicand, read.multiplier, 0, read.mistakes};
     }
   }
-  file.Close();
   s.start = 1;
   s.count = n;
   m.ClearScreen();

@@ -1,17 +1,13 @@
-// The 72 problems of the drill and the progress file "test.dat" that keeps the child's
-// progress on them: 72 records of 8 bytes, four little-endian signed 16-bit fields each.
+// The 72 problems of the drill, in their record order, with the child's progress on each.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string_view>
-
-#include "platform/files.h"
 
 namespace kuku {
 
 inline constexpr int kProblemCount = 72;
-inline constexpr std::string_view kProgressFile = "test.dat";
 
 struct ProblemRecord {
   int16_t multiplicand = 0;  // 2..9
@@ -35,13 +31,5 @@ ProblemRecord BuiltInProblem(int record_number);
 
 // A record the drill can ask: multiplicand 2..9 and multiplier 1..9.
 bool IsValidProblem(const ProblemRecord& record);
-
-RecordFile::Record EncodeProblem(const ProblemRecord& record);
-ProblemRecord DecodeProblem(const RecordFile::Record& bytes);
-
-// Rebuilds the first 576 bytes of the progress file from the built-in table; anything the
-// file holds beyond them stays. A file too long to be progress is kept as "test.dat.damaged"
-// and a fresh one takes its place.
-void ClearProgress(const Files& files);
 
 }  // namespace kuku

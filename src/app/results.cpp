@@ -1,6 +1,7 @@
 #include "app/results.h"
 
 #include "app/practice_log.h"
+#include "app/progress_file.h"
 #include "platform/mouse.h"
 #include "platform/text_format.h"
 
@@ -76,9 +77,7 @@ void FinishSet(Machine& m, ProgramState& s) {
   for (int i = s.start; i <= last; ++i) s.problems[i].asked = 0;
   s.solved = 0;
   if (s.mode != kPractice) return;  // a review's entries are compacted copies: never saved
-  RecordFile file = m.files.OpenRecords(kProgressFile);
-  for (int i = s.start; i <= last; ++i) file.Write(i, EncodeProblem(s.problems[i]));
-  file.Close();
+  WriteProgress(m.files, s.problems, s.start, last);
 }
 
 }  // namespace kuku

@@ -37,9 +37,11 @@ void ClassifyFacts(const PracticeHistory& history, ProgressSummary& summary) {
   }
   for (auto& [fact, times] : asked) {
     // The log is written in time order, but two programs may have written it.
-    std::stable_sort(times.begin(), times.end(),
-                     [](const LoggedQuestion* a, const LoggedQuestion* b) { return a->at < b->at; });
-    FactProgress& p = summary.facts[static_cast<size_t>(fact.first)][static_cast<size_t>(fact.second)];
+    std::stable_sort(
+        times.begin(), times.end(),
+        [](const LoggedQuestion* a, const LoggedQuestion* b) { return a->at < b->at; });
+    FactProgress& p =
+        summary.facts[static_cast<size_t>(fact.first)][static_cast<size_t>(fact.second)];
     p.times_asked = static_cast<int>(times.size());
     p.last_asked = times.back()->at;
     const size_t recent = std::min<size_t>(kMasteredRun, times.size());
@@ -69,8 +71,9 @@ void ChoosePractiseNext(ProgressSummary& summary) {
   for (int a = 2; a <= 9; ++a) {
     for (int b = 1; b <= 9; ++b) {
       const FactProgress& p = summary.Fact(a, b);
-      const bool trouble = summary.has_log ? p.state == FactState::kStillMissed || p.recent_wrong > 0
-                                           : p.lifetime_mistakes > 0;
+      const bool trouble = summary.has_log
+                               ? p.state == FactState::kStillMissed || p.recent_wrong > 0
+                               : p.lifetime_mistakes > 0;
       if (trouble) candidates.push_back(p);
     }
   }
@@ -171,7 +174,8 @@ ProgressSummary SummarizeProgress(const PracticeHistory& history,
       const ProblemRecord& record = (*progress)[n];
       if (!IsValidProblem(record)) continue;
       summary.has_progress_file = true;
-      summary.facts[static_cast<size_t>(record.multiplicand)][static_cast<size_t>(record.multiplier)]
+      summary
+          .facts[static_cast<size_t>(record.multiplicand)][static_cast<size_t>(record.multiplier)]
           .lifetime_mistakes = std::max<int>(0, record.mistakes);
     }
   }

@@ -32,10 +32,10 @@ struct FactProgress {
   int multiplicand = 0;
   int multiplier = 0;
   FactState state = FactState::kNotYetPractised;
-  int times_asked = 0;     // in the log
-  int recent_wrong = 0;    // wrong tries in the last three times it was asked
-  LogTime last_asked;      // when it was last asked, if it was
-  LogTime last_missed;     // when it last took a wrong try, if it did
+  int times_asked = 0;         // in the log
+  int recent_wrong = 0;        // wrong tries in the last three times it was asked
+  LogTime last_asked;          // when it was last asked, if it was
+  LogTime last_missed;         // when it last took a wrong try, if it did
   int lifetime_mistakes = -1;  // from the progress file; -1 when the file does not have it
 };
 

@@ -18,7 +18,9 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
-std::string Int(int value) { return std::to_string(value); }
+std::string Int(int value) {
+  return std::to_string(value);
+}
 
 std::string Percent(int part, int whole) {
   return whole == 0 ? "0" : Int(static_cast<int>(std::lround(100.0 * part / whole)));
@@ -120,12 +122,12 @@ std::string Summary(const ProgressSummary& s) {
   std::string html = "<div class=\"facts-row\">\n";
   const auto box = [&html](const std::string& label, const std::string& value,
                            const std::string& more) {
-    html += "<div class=\"fact-box\"><span>" + label + "</span><b>" + value + "</b><span>" +
-            more + "</span></div>\n";
+    html += "<div class=\"fact-box\"><span>" + label + "</span><b>" + value + "</b><span>" + more +
+            "</span></div>\n";
   };
   const CalendarDate& last = s.last_practice->date;
-  box("さいごに練習した日", DateWords(last), Int(last.year) + "年、" +
-                                                  ClockWords(s.last_practice->seconds) + "ごろ");
+  box("さいごに練習した日", DateWords(last),
+      Int(last.year) + "年、" + ClockWords(s.last_practice->seconds) + "ごろ");
   box("30日のうち練習した日", Int(static_cast<int>(s.days.size())) + "日", "");
   box("30日間に答えた問題", Int(s.period_questions) + "問",
       "1回目で正解 " + Percent(s.period_first_try, s.period_questions) + "%");
@@ -156,10 +158,10 @@ std::string Grid(const ProgressSummary& s) {
     for (int b = 1; b <= 9; ++b) {
       const FactProgress& p = s.Fact(a, b);
       const StateLook look = LookOf(p.state);
-      const std::string title = FactText(p) + "＝" + Int(a * b) + "：" +
-                                (s.has_log ? std::string(look.name) + "（記録に " +
-                                                 Int(p.times_asked) + "回）"
-                                           : std::string("記録なし"));
+      const std::string title =
+          FactText(p) + "＝" + Int(a * b) + "：" +
+          (s.has_log ? std::string(look.name) + "（記録に " + Int(p.times_asked) + "回）"
+                     : std::string("記録なし"));
       html += std::string("<td class=\"") + (s.has_log ? look.css : "plain") + "\" title=\"" +
               title + "\">";
       if (s.has_log) html += std::string("<span class=\"cell-mark\">") + look.mark + "</span>";
@@ -207,8 +209,8 @@ std::string PractiseNext(const ProgressSummary& s) {
 
 // A row of 30 bars, one a day, each with its number above it.
 std::string BarChart(const ProgressSummary& s, const std::string& title, const std::string& unit,
-                     double top, const std::string& colour,
-                     double (*value)(const PracticeDay&), const char* label_format) {
+                     double top, const std::string& colour, double (*value)(const PracticeDay&),
+                     const char* label_format) {
   constexpr double kWidth = 700, kHeight = 54, kLeft = 8, kBase = 40, kBarArea = 28;
   const double step = (kWidth - kLeft) / kPeriodDays;
   std::string svg = "<div class=\"chart\"><h3>" + title + "</h3>\n<svg viewBox=\"0 0 " +
@@ -225,7 +227,8 @@ std::string BarChart(const ProgressSummary& s, const std::string& title, const s
     const std::string day_label =
         date.day == 1 || d == 0 ? Int(date.month) + "/" + Int(date.day) : Int(date.day);
     const bool weekend = Weekday(date) == 0 || Weekday(date) == 6;
-    svg += "<text x=\"" + Format("%.1f", middle) + "\" y=\"50\" font-size=\"8.5\" text-anchor=\"middle\" fill=\"" +
+    svg += "<text x=\"" + Format("%.1f", middle) +
+           "\" y=\"50\" font-size=\"8.5\" text-anchor=\"middle\" fill=\"" +
            (weekend ? "#b03000" : "#444") + "\">" + day_label + "</text>\n";
     const auto found = std::find_if(s.days.begin(), s.days.end(),
                                     [&date](const PracticeDay& day) { return day.date == date; });
@@ -244,11 +247,15 @@ std::string BarChart(const ProgressSummary& s, const std::string& title, const s
   return svg;
 }
 
-double Questions(const PracticeDay& d) { return d.questions; }
+double Questions(const PracticeDay& d) {
+  return d.questions;
+}
 double FirstTryShare(const PracticeDay& d) {
   return d.questions == 0 ? 0 : std::round(100.0 * d.first_try / d.questions);
 }
-double MedianSeconds(const PracticeDay& d) { return d.median_seconds; }
+double MedianSeconds(const PracticeDay& d) {
+  return d.median_seconds;
+}
 
 std::string Days(const ProgressSummary& s) {
   std::string html = "<h2>練習のようす：" + Int(s.period_first.month) + "月" +
@@ -261,8 +268,8 @@ std::string Days(const ProgressSummary& s) {
   }
   html += BarChart(s, "答えた問題の数（問）", "問", most, "#3a6ea5", &Questions, "%.0f");
   html += BarChart(s, "1回目で正解したわりあい（%）", "%", 100, "#00805c", &FirstTryShare, "%.0f");
-  html += BarChart(s, "1問にかかった時間（中央値、秒）", "秒", slowest, "#b36b00",
-                   &MedianSeconds, "%.1f");
+  html += BarChart(s, "1問にかかった時間（中央値、秒）", "秒", slowest, "#b36b00", &MedianSeconds,
+                   "%.1f");
   return html;
 }
 

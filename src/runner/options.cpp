@@ -4,8 +4,6 @@
 #include <set>
 #include <string_view>
 
-#include "report/report_command.h"
-
 namespace kuku {
 
 namespace {
@@ -198,7 +196,7 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
     text += UsageOf(host, text.empty() ? "Usage: " : "       ");
   }
   text += "       kuku --children\n";
-  text += ReportHelpText();
+  text += "       kuku report [--dir DIR | --child NAME] [--out FILE] [--open]\n";
   text +=
       "\n"
       "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"

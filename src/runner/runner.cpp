@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
-#include "report/report_command.h"
 #include "runner/options.h"
+#include "runner/report_command.h"
 #include "runner/run_folder.h"
 #include "runner/run_on_host.h"
 #include "runner/shipped_pictures.h"
@@ -50,7 +50,8 @@ std::string RunItAs(const char* program, const std::vector<HostEntry>& hosts) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
-  if (argc > 1 && std::string_view(argv[1]) == "report") return RunReportCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "report")
+    return RunReportCommand(argc - 1, argv + 1);
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, hosts, line, error)) {

@@ -18,6 +18,7 @@
 #include "app/flow.h"
 #include "app/problem_table.h"
 #include "app/program_state.h"
+#include "app/progress_file.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "platform/text_format.h"

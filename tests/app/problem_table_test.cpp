@@ -8,6 +8,7 @@
 #include <iterator>
 #include <set>
 
+#include "app/progress_file.h"
 #include "drill_fixture.h"
 
 namespace kuku::drill_test {

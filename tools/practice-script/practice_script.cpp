@@ -26,10 +26,10 @@ namespace {
 // Menu items (the sets a child practises) by the day of a plan of 30 days: single tables,
 // then pairs, then larger groups; 0 for no set.
 constexpr std::array<std::array<int, 2>, 30> kPlan = {{
-    {1, 0},  {4, 0},  {10, 0}, {0, 0},  {1, 4},  {10, 0},  {0, 0},            // 2, 5
-    {2, 0},  {3, 0},  {11, 0}, {2, 3},  {0, 0},  {11, 12}, {0, 0},            // 3, 4
-    {5, 0},  {6, 0},  {13, 0}, {0, 0},  {5, 6},  {13, 0},  {12, 0},           // 6, 7
-    {7, 0},  {8, 0},  {14, 0}, {7, 8},  {0, 0},  {14, 15}, {16, 0}, {0, 0}, {15, 0},  // 8, 9
+    {1, 0}, {4, 0}, {10, 0}, {0, 0}, {1, 4}, {10, 0},  {0, 0},                    // 2, 5
+    {2, 0}, {3, 0}, {11, 0}, {2, 3}, {0, 0}, {11, 12}, {0, 0},                    // 3, 4
+    {5, 0}, {6, 0}, {13, 0}, {0, 0}, {5, 6}, {13, 0},  {12, 0},                   // 6, 7
+    {7, 0}, {8, 0}, {14, 0}, {7, 8}, {0, 0}, {14, 15}, {16, 0}, {0, 0}, {15, 0},  // 8, 9
 }};
 
 struct SetRange {
@@ -59,7 +59,9 @@ SetRange RangeOf(int item) {
 }
 
 // The time of day a day's practice starts: late afternoon, a little later or earlier.
-double ClockOf(int day) { return 61200.0 + (day * 1237) % 5400; }
+double ClockOf(int day) {
+  return 61200.0 + (day * 1237) % 5400;
+}
 
 // The drill's seed: the timer at start-up, in hundredths as the machine reads it.
 double SeedOf(double clock) {
@@ -90,7 +92,9 @@ class Child {
     const double miss = 0.03 + 0.9 * d * std::exp(-seen / 14.0);
     const double slow = 1.2 + 4.5 * d * std::exp(-seen / 12.0);
     ++seen;
-    struct Answer answer{0, {}};
+    struct Answer answer {
+      0, {}
+    };
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     for (;;) {
       answer.think.push_back(std::round((slow + 1.5 * chance(random_)) * 10) / 10);
@@ -113,7 +117,9 @@ struct Script {
     std::snprintf(line, sizeof line, "wait %.1f\n", seconds);
     text += line;
   }
-  void Click(int x, int y) { text += "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+  void Click(int x, int y) {
+    text += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+  }
   void ClickProduct(int n) { Click(112 + 48 * ((n - 1) % 10), 120 + 32 * ((n - 1) / 10)); }
   void ClickItem(int item) { Click(item <= 9 ? 296 : 456, 32 * ((item - 1) % 9 + 1) + 8); }
 };

@@ -1,0 +1,84 @@
+#include "app/progress_file.h"
+
+#include <algorithm>
+
+#include "platform/runtime_error.h"
+
+namespace kuku {
+
+namespace {
+
+void PutWord(RecordFile::Record& bytes, int offset, int16_t value) {
+  const auto bits = static_cast<uint16_t>(value);
+  bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(bits & 0xFF);
+  bytes[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(bits >> 8);
+}
+
+int16_t GetWord(const RecordFile::Record& bytes, int offset) {
+  const auto bits = static_cast<uint16_t>(bytes[static_cast<size_t>(offset)] |
+                                          (bytes[static_cast<size_t>(offset) + 1] << 8));
+  return static_cast<int16_t>(bits);
+}
+
+constexpr size_t kProgressBytes = size_t{kProblemCount} * RecordFile::kRecordLength;
+
+}  // namespace
+
+RecordFile::Record EncodeProblem(const ProblemRecord& record) {
+  RecordFile::Record bytes{};
+  PutWord(bytes, 0, record.multiplicand);
+  PutWord(bytes, 2, record.multiplier);
+  PutWord(bytes, 4, record.asked);
+  PutWord(bytes, 6, record.mistakes);
+  return bytes;
+}
+
+ProblemRecord DecodeProblem(const RecordFile::Record& bytes) {
+  return ProblemRecord{GetWord(bytes, 0), GetWord(bytes, 2), GetWord(bytes, 4), GetWord(bytes, 6)};
+}
+
+void ReadProgress(const Files& files, int first, int last, ProblemTable& table) {
+  RecordFile file = files.OpenRecords(kProgressFile);
+  for (int i = first; i <= last; ++i) table[i] = DecodeProblem(file.Read(i));
+  file.Close();
+}
+
+void WriteProgress(const Files& files, const ProblemTable& table, int first, int last) {
+  RecordFile file = files.OpenRecords(kProgressFile);
+  for (int i = first; i <= last; ++i) file.Write(i, EncodeProblem(table[i]));
+  file.Close();
+}
+
+void ClearProgress(const Files& files) {
+  // A table of its own, so the records of a set in play are not touched.
+  ProblemTable fresh;
+  for (int i = 1; i <= kProblemCount; ++i) fresh[i] = BuiltInProblem(i);
+
+  // The file keeps whatever it holds beyond the 72 records; it reaches the disk as a whole
+  // on Close, so it is never left half written. A file too long to be progress is kept
+  // beside the fresh one, so that clearing always repairs and never destroys.
+  RecordFile file = files.OpenRecords(kProgressFile, RecordFile::Oversize::kSetAside);
+  for (int i = 1; i <= kProblemCount; ++i) file.Write(i, EncodeProblem(fresh[i]));
+  file.Close();
+}
+
+std::optional<ProblemTable> ReadProgressIfAny(const Files& files) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = files.ReadPrefix(kProgressFile, kProgressBytes);
+  } catch (const RuntimeError& error) {
+    if (error.code() == kFileNotFound) return std::nullopt;
+    throw;
+  }
+  bytes.resize(kProgressBytes, 0);
+  ProblemTable table;
+  for (int n = 1; n <= kProblemCount; ++n) {
+    RecordFile::Record record{};
+    std::copy_n(bytes.begin() + static_cast<ptrdiff_t>((n - 1) * RecordFile::kRecordLength),
+                record.size(), record.begin());
+    table[n] = DecodeProblem(record);
+  }
+  return table;
+}
+
+}  // namespace kuku

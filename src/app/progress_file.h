@@ -1,0 +1,33 @@
+// The progress file "test.dat" that keeps the child's progress between runs: 72 records of
+// 8 bytes, the problem table's records in their order, four little-endian signed 16-bit
+// fields each. The one place that reads, writes and clears it, for the drill and the report.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "app/problem_table.h"
+#include "platform/files.h"
+
+namespace kuku {
+
+inline constexpr std::string_view kProgressFile = "test.dat";
+
+RecordFile::Record EncodeProblem(const ProblemRecord& record);
+ProblemRecord DecodeProblem(const RecordFile::Record& bytes);
+
+// Records first..last as the file holds them, into the same-numbered entries of `table`; the
+// bytes of a record missing from the file read as 0. A missing file is created empty.
+void ReadProgress(const Files& files, int first, int last, ProblemTable& table);
+// Entries first..last of `table` as records first..last; the file reaches the disk whole.
+void WriteProgress(const Files& files, const ProblemTable& table, int first, int last);
+// Rebuilds the first 576 bytes of the progress file from the built-in table; anything the
+// file holds beyond them stays. A file too long to be progress is kept as "test.dat.damaged"
+// and a fresh one takes its place.
+void ClearProgress(const Files& files);
+
+// All 72 records, for a reader that must change nothing: nothing when there is no progress
+// file; the errors of Files::ReadPrefix for one that cannot be read.
+std::optional<ProblemTable> ReadProgressIfAny(const Files& files);
+
+}  // namespace kuku

@@ -1,0 +1,84 @@
+// The report page: one self-contained Japanese page, and what it says with no practice yet,
+// with only a progress file, and with a log.
+#include "report/report_page.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace kuku {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+// Nothing from outside the page and nothing to run: it reads the same offline and in print.
+void ExpectSelfContained(const std::string& page) {
+  EXPECT_THAT(page, HasSubstr("<html lang=\"ja\">"));
+  EXPECT_THAT(page, HasSubstr("<meta charset=\"utf-8\">"));
+  for (const char* outside : {"<script", "http:", "https:", "src=", "<link", "@import", "url("}) {
+    EXPECT_THAT(page, Not(HasSubstr(outside))) << outside;
+  }
+  EXPECT_THAT(page, HasSubstr("@page { size: A4;"));
+}
+
+TEST(ReportPageTest, WithNoPracticeYetThePageSaysSoInOneSentence) {
+  const std::string page = ReportPage(SummarizeProgress(ParseHistory(""), std::nullopt));
+  ExpectSelfContained(page);
+  EXPECT_THAT(page, HasSubstr("まだ練習の記録がありません。"));
+  EXPECT_THAT(page, Not(HasSubstr("<table")));
+  EXPECT_THAT(page, Not(HasSubstr("<svg")));
+}
+
+TEST(ReportPageTest, WithOnlyAProgressFileTheGridShowsTheLifetimeMistakes) {
+  ProblemTable progress;
+  for (int n = 1; n <= kProblemCount; ++n) progress[n] = BuiltInProblem(n);
+  progress[48].mistakes = 5;  // 7x3
+  const std::string page = ReportPage(SummarizeProgress(ParseHistory(""), progress));
+  ExpectSelfContained(page);
+  EXPECT_THAT(page, HasSubstr("練習の記録はまだありません。"));
+  EXPECT_EQ(Count(page, "<td class=\"plain\""), 72u);  // no states without a log
+  EXPECT_EQ(Count(page, "まちがい 0<"), 71u);
+  EXPECT_THAT(page, HasSubstr("7×3</span><span class=\"cell-miss\">まちがい 5<"));
+  EXPECT_THAT(page, HasSubstr("「<b>７のだん</b>」"));
+  EXPECT_THAT(page, Not(HasSubstr("<svg")));
+}
+
+TEST(ReportPageTest, WithALogTheGridIsColouredWithAMarkForEachStateAndTheDaysAreCharted) {
+  const std::string log =
+      "2025-05-03T17:00:00,6.7,1,1,6x7,1,1,4.0\n"
+      "2025-05-03T17:00:05,6.7,1,2,7x8,0,1,2.0\n"
+      "round,2025-05-03T17:01:00,6.7,1,50,60,1\n";
+  const std::string page = ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt));
+  ExpectSelfContained(page);
+  // 6x7 still missed, 7x8 getting there, 70 not practised; each state its class and mark.
+  EXPECT_EQ(Count(page, "<td class=\"missed\""), 1u);
+  EXPECT_EQ(Count(page, "<td class=\"getting\""), 1u);
+  EXPECT_EQ(Count(page, "<td class=\"notyet\""), 70u);
+  EXPECT_THAT(page, HasSubstr("<span class=\"cell-mark\">△</span><span class=\"cell-fact\">6×7"));
+  EXPECT_THAT(page, HasSubstr("<span class=\"cell-mark\">○</span><span class=\"cell-fact\">7×8"));
+  EXPECT_THAT(page, HasSubstr("5月3日（土）"));
+  EXPECT_THAT(page, HasSubstr("4月4日から5月3日までの30日間"));
+  EXPECT_EQ(Count(page, "<svg"), 3u);
+  // The day's numbers beside its bars: 2 questions, half right at the first try, 3.0 s.
+  EXPECT_THAT(page, HasSubstr("<title>5月3日：2問</title>"));
+  EXPECT_THAT(page, HasSubstr("<title>5月3日：50%</title>"));
+  EXPECT_THAT(page, HasSubstr("<title>5月3日：3.0秒</title>"));
+  EXPECT_THAT(page, HasSubstr("<b>6×7＝42</b>"));
+}
+
+TEST(ReportPageTest, SetsAreNamedAsTheMenuNamesThem) {
+  EXPECT_EQ(SetMenuName("7"), "７のだん");
+  EXPECT_EQ(SetMenuName("2.5"), "２・５のだん");
+  EXPECT_EQ(SetMenuName("6789"), "６７８９のだん");
+  EXPECT_EQ(SetMenuName("2-9"), "２〜９のだん");
+  EXPECT_EQ(SetMenuName("review"), "おさらい");
+}
+
+}  // namespace
+}  // namespace kuku
