@@ -185,18 +185,24 @@ describe('the browser program', () => {
         await context.close();
       });
 
-  test('Escape with the pointer captured lets it go and ends the drill', async () => {
-    const {page, context} = await openPage();
-    await menuReady(page);
-    const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
-    await page.mouse.click(item.x, item.y);
-    await until(page, () => window.kuku.locked && window.kuku.text.split('\n')[0].includes('（'));
-    await page.keyboard.press('Escape');
-    await until(page, () => window.kuku.text.includes('またやりましょうね'));
-    await until(page, () => window.kuku.ended === 0);
-    assert.equal(await page.evaluate(() => window.kuku.locked), false);
-    await context.close();
-  });
+  // The browser lets a captured pointer go at Escape, and may or may not pass the key on.
+  for (const [how, escape] of [
+    ['the Escape key', (page) => page.keyboard.press('Escape')],
+    ['the browser letting the pointer go', (page) => page.evaluate(() => document.exitPointerLock())],
+  ]) {
+    test(`with the pointer captured, ${how} ends the drill through its closing screen`, async () => {
+      const {page, context} = await openPage();
+      await menuReady(page);
+      const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
+      await page.mouse.click(item.x, item.y);
+      await until(page, () => window.kuku.locked && window.kuku.text.split('\n')[0].includes('（'));
+      await escape(page);
+      await until(page, () => window.kuku.text.includes('またやりましょうね'));
+      await until(page, () => window.kuku.ended === 0);
+      assert.equal(await page.evaluate(() => window.kuku.locked), false);
+      await context.close();
+    });
+  }
 
   test('おわり ends with the closing screen and offers もういちど', async () => {
     const {page, context} = await openPage();
