@@ -1,5 +1,7 @@
 #include "hosts/sdl/tone_player.h"
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstdio>
 
@@ -26,14 +28,43 @@ std::vector<int16_t> SquareWave(int hz, int duration, int sample_rate) {
   return samples;
 }
 
+namespace {
+
+// ALSA's own messages, which it writes on standard error while SDL looks for a sound card.
+extern "C" void IgnoreSoundLibraryMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// SDL loads ALSA's library at run time; the same library, loaded here first, takes a
+// handler that keeps its messages off the terminal. Without the library there is nothing to
+// quiet.
+void QuietSoundLibrary() {
+  static bool quieted = false;
+  if (quieted) return;
+  quieted = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+    set(&IgnoreSoundLibraryMessage);
+  }
+  // Kept loaded: the handler must stay in place for as long as SDL uses the library.
+}
+
+void SayNoSound(const char* why) {
+  std::fprintf(stderr, "kuku: no sound, the drill runs silent (%s)\n", why);
+}
+
+}  // namespace
+
 TonePlayer::~TonePlayer() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
 }
 
 void TonePlayer::Open() {
   if (device_ != 0 || unavailable_) return;
+  QuietSoundLibrary();
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "kuku: no sound: %s\n", SDL_GetError());
+    SayNoSound(SDL_GetError());
     unavailable_ = true;
     return;
   }
@@ -46,7 +77,7 @@ void TonePlayer::Open() {
   SDL_AudioSpec have{};
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device_ == 0) {
-    std::fprintf(stderr, "kuku: no sound: %s\n", SDL_GetError());
+    SayNoSound(SDL_GetError());
     unavailable_ = true;
     return;
   }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/sdl/window_input.h"
 #include "platform/host.h"
 
 namespace kuku {
@@ -29,6 +30,8 @@ class WindowDisplay {
   // Shows the whole frame again, after the window was uncovered or resized.
   void Redraw();
   void ToggleFullScreen();
+  // The window's size and the place of the screen's picture in it, for touches.
+  PointerInput Pointer(bool absolute) const;
 
  private:
   // Scales the box of the frame into the window's surface; false when there is no surface.

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "hosts/sdl/tone_player.h"
 #include "hosts/sdl/window_display.h"
@@ -43,7 +44,7 @@ class WindowHost : public Host {
     SDL_Quit();
   }
 
-  bool Open(const WindowOptions& options, std::string& error) {
+  bool Open(const WindowOptions& options, std::string& error, int& failure_code) {
     // Motion counts are the mouse's own, whatever the window's scale: one count, one pixel.
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -51,15 +52,27 @@ class WindowHost : public Host {
       return false;
     }
     TakeHangUpAsQuit();
+    // A window nobody can see: SDL fell back on a driver that shows nothing.
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || asked[0] == '\0')) {
+      error = MissingDisplay(nullptr, nullptr, nullptr);
+      failure_code = kExitBadInput;
+      return false;
+    }
     display_ = std::make_unique<WindowDisplay>();
     if (!display_->Open(options.full_screen, error)) return false;
     // Keys are read as keys: an input method that composes text must not swallow them.
     SDL_StopTextInput();
     SDL_EventState(SDL_TEXTINPUT, SDL_DISABLE);
     SDL_EventState(SDL_TEXTEDITING, SDL_DISABLE);
-    // The mouse moves the driver's position by its counts, not the system's pointer.
-    if (SDL_SetRelativeMouseMode(SDL_TRUE) != 0) {
-      std::fprintf(stderr, "kuku: the mouse is not captured: %s\n", SDL_GetError());
+    absolute_pointer_ = options.absolute_pointer;
+    if (absolute_pointer_) {
+      // The drill draws its own cursor where the system's pointer is.
+      SDL_ShowCursor(SDL_DISABLE);
+    } else {
+      // The mouse moves the driver's position by its counts, not the system's pointer.
+      CaptureMouse(true);
     }
     tones_ = std::make_unique<TonePlayer>();
     return true;
@@ -170,7 +183,7 @@ class WindowHost : public Host {
   void TakeEvents(std::vector<InputEvent>& arrived, bool repeats) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
-      if (TakeMouseEvent(event, arrived)) continue;
+      if (TakeMouseEvent(event, display_->Pointer(absolute_pointer_), arrived)) continue;
       switch (event.type) {
         case SDL_QUIT:
           // Closing the window ends the program where it stands; nothing is saved.
@@ -193,6 +206,13 @@ class WindowHost : public Host {
             case SDL_WINDOWEVENT_RESTORED:
               display_->Redraw();
               break;
+            // The captured mouse is the desktop's again while another window has the focus.
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+              if (!absolute_pointer_) CaptureMouse(false);
+              break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+              if (!absolute_pointer_) CaptureMouse(true);
+              break;
             default:
               break;
           }
@@ -200,6 +220,14 @@ class WindowHost : public Host {
         default:
           break;
       }
+    }
+  }
+
+  void CaptureMouse(bool captured) {
+    if (SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE) != 0 && captured &&
+        !said_not_captured_) {
+      said_not_captured_ = true;
+      std::fprintf(stderr, "kuku: the mouse is not captured: %s\n", SDL_GetError());
     }
   }
 
@@ -221,15 +249,19 @@ class WindowHost : public Host {
   Clock::time_point input_at_{};  // of the first input not yet shown
   bool bench_;
   bool first_frame_shown_ = false;
+  bool absolute_pointer_ = false;
+  bool said_not_captured_ = false;
   std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<TonePlayer> tones_;
 };
 
 }  // namespace
 
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error,
+                                     int& failure_code) {
+  failure_code = kExitFailure;
   auto host = std::make_unique<WindowHost>();
-  if (!host->Open(options, error)) return nullptr;
+  if (!host->Open(options, error, failure_code)) return nullptr;
   return host;
 }
 

@@ -12,13 +12,22 @@ namespace kuku {
 
 struct WindowOptions {
   bool full_screen = true;
+  bool absolute_pointer = false;  // follow the system's pointer instead of capturing the mouse
 };
 
-// The window's options from the command line.
+// The window's options from the command line; KUKU_ABSOLUTE_POINTER=1 in the environment
+// stands for --absolute-pointer.
 WindowOptions WindowOptionsFrom(const HostArguments& arguments);
 
-// Opens the window; on failure returns nothing and sets `error`.
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error);
+// Why no window can be shown, from the environment alone: no X or Wayland display to show it
+// on (over ssh, on a console) and no video driver asked for. Empty when there may be one.
+std::string MissingDisplay(const char* video_driver, const char* x_display,
+                           const char* wayland_display);
+
+// Opens the window; on failure returns nothing, sets `error` and the exit code to end with
+// (kExitBadInput when there is no display, kExitFailure otherwise).
+std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error,
+                                     int& failure_code);
 
 // The window host as the runner sees it: the host a plain `kuku` opens, with "--window".
 HostEntry WindowHostEntry();

@@ -1,5 +1,9 @@
 #include "hosts/sdl/window_input.h"
 
+#include <algorithm>
+
+#include "platform/screen.h"
+
 namespace kuku {
 
 std::optional<int> KeyCode(const SDL_Keysym& key) {
@@ -43,9 +47,40 @@ std::optional<int> KeyCode(const SDL_Keysym& key) {
   return std::nullopt;
 }
 
-bool TakeMouseEvent(const SDL_Event& event, std::vector<InputEvent>& arrived) {
+namespace {
+
+SDL_Point OnScreen(int x, int y) {
+  return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+}
+
+// A move-to within one tick replaces the one before it: only where the pointer ends counts.
+void MoveTo(SDL_Point to, std::vector<InputEvent>& arrived) {
+  if (!arrived.empty() && arrived.back().kind == InputEvent::Kind::kMoveTo) arrived.pop_back();
+  arrived.push_back(InputEvent::MoveTo(to.x, to.y));
+}
+
+}  // namespace
+
+std::optional<SDL_Point> TouchedPixel(float x, float y, const PointerInput& pointer) {
+  const SDL_Rect& picture = pointer.picture;
+  if (picture.w <= 0 || picture.h <= 0) return std::nullopt;
+  const double px = (x * pointer.window_width - picture.x) * kScreenWidth / picture.w;
+  const double py = (y * pointer.window_height - picture.y) * kScreenHeight / picture.h;
+  if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight) return std::nullopt;
+  return SDL_Point{static_cast<int>(px), static_cast<int>(py)};
+}
+
+bool TakeMouseEvent(const SDL_Event& event, const PointerInput& pointer,
+                    std::vector<InputEvent>& arrived) {
   switch (event.type) {
     case SDL_MOUSEMOTION: {
+      // SDL's mouse made from touches: the touches themselves are taken below.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
+      if (pointer.absolute) {
+        // The renderer gives the position in the screen's own pixels.
+        MoveTo(OnScreen(event.motion.x, event.motion.y), arrived);
+        return true;
+      }
       // Motion within one tick adds up, as the driver's counters do between two samples.
       if (!arrived.empty() && arrived.back().kind == InputEvent::Kind::kMotion) {
         arrived.back().x += event.motion.xrel;
@@ -57,18 +92,42 @@ bool TakeMouseEvent(const SDL_Event& event, std::vector<InputEvent>& arrived) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (event.button.which == SDL_TOUCH_MOUSEID) return true;
       MouseButton button = MouseButton::kLeft;
       if (event.button.button == SDL_BUTTON_RIGHT) {
         button = MouseButton::kRight;
       } else if (event.button.button != SDL_BUTTON_LEFT) {
         return true;  // a two-button mouse: the others do nothing
       }
+      // A pen may press where no motion came before.
+      if (pointer.absolute) MoveTo(OnScreen(event.button.x, event.button.y), arrived);
       arrived.push_back(InputEvent::Button(event.type == SDL_MOUSEBUTTONDOWN, button));
+      return true;
+    }
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const std::optional<SDL_Point> pixel =
+          TouchedPixel(event.tfinger.x, event.tfinger.y, pointer);
+      if (event.type == SDL_FINGERUP) {
+        // Lifted anywhere, even beside the picture: the press ends.
+        if (pixel) MoveTo(*pixel, arrived);
+        arrived.push_back(InputEvent::Button(false, MouseButton::kLeft));
+      } else if (pixel) {
+        MoveTo(*pixel, arrived);
+        if (event.type == SDL_FINGERDOWN) {
+          arrived.push_back(InputEvent::Button(true, MouseButton::kLeft));
+        }
+      }
       return true;
     }
     default:
       return false;
   }
+}
+
+bool TakeMouseEvent(const SDL_Event& event, std::vector<InputEvent>& arrived) {
+  return TakeMouseEvent(event, PointerInput{}, arrived);
 }
 
 }  // namespace kuku

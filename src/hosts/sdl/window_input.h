@@ -15,8 +15,26 @@ namespace kuku {
 // character of their own (Shift, Ctrl, Alt, lock and function keys).
 std::optional<int> KeyCode(const SDL_Keysym& key);
 
-// Appends what a mouse event did: relative motion as counts, left and right buttons. False
-// when the event is not one of these.
+// How the pointer reaches the program, and where the screen's picture lies in the window.
+struct PointerInput {
+  // Follow the pointer's position (tablets, remote desktops) instead of the mouse's counts.
+  bool absolute = false;
+  int window_width = 640;  // the window's size, to which touches are given as fractions
+  int window_height = 400;
+  SDL_Rect picture = {0, 0, 640, 400};  // the 640 x 400 screen's place in the window
+};
+
+// The screen pixel under a touch given as fractions of the window's width and height, or
+// nothing when it falls beside the picture.
+std::optional<SDL_Point> TouchedPixel(float x, float y, const PointerInput& pointer);
+
+// Appends what a mouse or touch event did: the mouse's relative motion as counts, or with an
+// absolute pointer its position on the screen as a move-to; left and right buttons; a finger
+// as a move-to the touched pixel with a press of the left button, lifted as its release.
+// False when the event is none of these.
+bool TakeMouseEvent(const SDL_Event& event, const PointerInput& pointer,
+                    std::vector<InputEvent>& arrived);
+// The same for the captured mouse in a 640 x 400 window.
 bool TakeMouseEvent(const SDL_Event& event, std::vector<InputEvent>& arrived);
 
 }  // namespace kuku
