@@ -4,6 +4,11 @@ ASAN_BUILD ?= build-asan
 WEB_BUILD  ?= $(BUILD)/emscripten
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX     ?= /usr/local
+# Each step says one line; its whole output goes to a log here (VERBOSE=1 shows it instead).
+LOGS       ?= $(BUILD)/logs
+export KUKU_LOG_DIR := $(abspath $(LOGS))
+QUIETLY     = tools/quietly
+MAKEFLAGS  += --no-print-directory
 # Read by tools/install-kuku from the environment, never through a shell's parsing.
 export PREFIX DESTDIR
 
@@ -26,13 +31,14 @@ all: build
 PROGRAMS = kuku kuku-headless kuku-gra pictures
 
 configure:
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUKU_BROWSER_TESTS=ON >/dev/null
+	@$(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD)" \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUKU_BROWSER_TESTS=ON
 
 build: configure
-	@cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+	@$(QUIETLY) $(LOGS)/build.log "building kuku" cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 build-all: configure
-	@cmake --build $(BUILD) -j $(JOBS)
+	@$(QUIETLY) $(LOGS)/build.log "building kuku and its tests" cmake --build $(BUILD) -j $(JOBS)
 
 # The program picks its data folder and copies its pictures in, as an installed one does.
 run: deps build
@@ -51,18 +57,28 @@ deb: deps build
 # modules only where NODE_PATH says.
 web: deps configure
 	@tools/install-packages $(WEB_PACKAGES)
-	@cmake --build $(BUILD) -j $(JOBS) --target font_table pictures
-	@NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
-	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web" >/dev/null
-	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@$(QUIETLY) $(LOGS)/web.log "building the font table and pictures for the browser" \
+	  cmake --build $(BUILD) -j $(JOBS) --target font_table pictures
+	@$(QUIETLY) $(LOGS)/web-configure.log "configuring the browser build $(WEB_BUILD)" \
+	  env NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
+	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web"
+	@$(QUIETLY) $(LOGS)/web-build.log "building the browser program" \
+	  env NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+
+# CTest's summary is shown, and on a failure the failed tests and the end of their output.
+TEST_SUMMARY = ^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - |^Total Test time
 
 test: test-deps build-all web browser-test-deps
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/test.log "running the tests" \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 asan-test: test-deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKUKU_SANITIZE=ON >/dev/null
-	@cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(QUIETLY) $(LOGS)/asan-configure.log "configuring the sanitizer build $(ASAN_BUILD)" \
+	  cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKUKU_SANITIZE=ON
+	@$(QUIETLY) $(LOGS)/asan-build.log "building kuku and its tests with the sanitizers" \
+	  cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/asan-test.log "running the tests with the sanitizers" \
+	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
 deps:
 	@tools/install-packages $(BUILD_PACKAGES)
@@ -75,7 +91,8 @@ browser-test-deps: $(BROWSER_TEST_MODULES)
 
 $(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 	@tools/install-packages $(BROWSER_TEST_PACKAGES)
-	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	@$(QUIETLY) $(LOGS)/npm.log "installing the browser tests' node modules" \
+	  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
 bench: test-deps build web browser-test-deps
 	@cmake --build $(BUILD) --target kuku-bench -j $(JOBS)
