@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A newcomer's first minutes with the window program: with no display it refuses at once;
-# with no sound card it says so in one line and nothing of the sound library's; with an
-# absolute pointer (as a remote desktop or a tablet gives) the drill follows the pointer's
-# position, so a click on " お   わ   り " ends it.
+# with an absolute pointer (as a remote desktop or a tablet gives) the drill follows the
+# pointer's position, so clicks choose a table and answer; with no sound card the tones say so
+# in one line and nothing of the sound library's reaches the terminal.
 # $1: the build folder, $2: the source folder.
 set -uo pipefail
 
@@ -68,31 +68,42 @@ grep -q "first frame" "$work/err" || fail "no frame shown within 20 seconds"
 window=$(xdotool search --onlyvisible --name '^kuku$' | tail -1)
 [[ -n "$window" ]] || fail "no window named kuku"
 
-! grep -q "ALSA lib" "$work/err" || fail "the sound library's messages reached the terminal"
-(($(grep -c "no sound" "$work/err") <= 1)) || fail "'no sound' said more than once"
-
-# The window shows the screen at twice its size: " お   わ   り " is at screen pixel
-# (456, 296). The menu takes the mouse after its 3-second pause; a click that comes too
-# early is lost, so it is tried again.
+# The window shows the screen scaled by a whole number, centred.
 read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
 scale=$((width / 640 < height / 400 ? width / 640 : height / 400))
-x=$(((width - 640 * scale) / 2 + 456 * scale + scale / 2))
-y=$(((height - 400 * scale) / 2 + 296 * scale + scale / 2))
-sleep 3.5
-ended=""
-for _ in 1 2 3; do
-  xdotool mousemove --window "$window" "$x" "$y"
+# click_at X Y: a click of the system's pointer at the screen pixel (X, Y).
+click_at() {
+  xdotool mousemove --window "$window" $(((width - 640 * scale) / 2 + $1 * scale + scale / 2)) \
+    $(((height - 400 * scale) / 2 + $2 * scale + scale / 2))
   sleep 0.2
   xdotool click 1
-  for _ in $(seq 40); do
-    if ! running; then
-      ended=yes
-      break 2
-    fi
-    sleep 0.1
-  done
+}
+
+# "２  の  だ  ん" once the menu takes the mouse after its 3-second pause, then two answers:
+# each sounds a tone, or tries to.
+sleep 3.5
+click_at 296 40
+sleep 1
+click_at 160 120
+sleep 1.5
+click_at 208 152
+sleep 1.5
+running || fail "the drill ended during the answers"
+! grep -q "ALSA lib" "$work/err" || fail "the sound library's messages reached the terminal"
+sounds=$(grep -c "no sound" "$work/err")
+if compgen -G "/dev/snd/pcmC*" >/dev/null; then
+  ((sounds <= 1)) || fail "'no sound' said $sounds times"
+else
+  ((sounds == 1)) || fail "with no sound card, 'no sound' said $sounds times, not once"
+fi
+
+# Escape during a question ends the drill through its closing screen.
+xdotool key Escape
+for _ in $(seq 60); do
+  running || break
+  sleep 0.1
 done
-[[ -n "$ended" ]] || fail "a click at the pointer's position on the last item did not end the drill"
+running && fail "Escape did not end the drill"
 wait "$kuku_pid"
 code=$?
 kuku_pid=""

@@ -72,9 +72,10 @@ PointerInput FullHd(bool absolute = false) {
 
 TEST(PointerInputTest, AnAbsolutePointerMovesToItsPlaceAndPressesThere) {
   const MouseButton kLeft = MouseButton::kLeft, kRight = MouseButton::kRight;
-  EXPECT_EQ(Taken({MouseAt(10, 20, 5, 5), MouseAt(300, 200, 290, 180),
-                   Press(SDL_MOUSEBUTTONDOWN, 456, 296), Press(SDL_MOUSEBUTTONUP, 456, 296),
-                   Press(SDL_MOUSEBUTTONDOWN, 700, -3, SDL_BUTTON_RIGHT)},
+  // Window pixel (1232, 732) is screen pixel (456, 296) of the picture twice the size.
+  EXPECT_EQ(Taken({MouseAt(330, 150, 5, 5), MouseAt(900, 500, 290, 180),
+                   Press(SDL_MOUSEBUTTONDOWN, 1232, 732), Press(SDL_MOUSEBUTTONUP, 1233, 733),
+                   Press(SDL_MOUSEBUTTONDOWN, 1900, 10, SDL_BUTTON_RIGHT)},
                   FullHd(true)),
             (std::vector<Seen>{{Kind::kMoveTo, 456, 296},  // the moves of a tick: the last
                                {Kind::kButtonDown, 0, 0, kLeft},
@@ -82,6 +83,7 @@ TEST(PointerInputTest, AnAbsolutePointerMovesToItsPlaceAndPressesThere) {
                                {Kind::kButtonUp, 0, 0, kLeft},
                                {Kind::kMoveTo, 639, 0},  // beside the picture: its edge
                                {Kind::kButtonDown, 0, 0, kRight}}));
+  EXPECT_EQ(Taken({MouseAt(0, 1079)}, FullHd(true)), (std::vector<Seen>{{Kind::kMoveTo, 0, 399}}));
   // The captured mouse gives its counts, whatever its place.
   EXPECT_EQ(Taken({MouseAt(10, 20, 5, -2), MouseAt(300, 200, 1, 1)}, FullHd(false)),
             (std::vector<Seen>{{Kind::kMotion, 6, -1}}));

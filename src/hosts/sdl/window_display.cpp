@@ -134,11 +134,7 @@ PointerInput WindowDisplay::Pointer(bool absolute) const {
   PointerInput pointer;
   pointer.absolute = absolute;
   SDL_GetWindowSize(window_, &pointer.window_width, &pointer.window_height);
-  int left = 0, top = 0, right = 0, bottom = 0;
-  SDL_RenderLogicalToWindow(renderer_, 0, 0, &left, &top);
-  SDL_RenderLogicalToWindow(renderer_, kScreenWidth, kScreenHeight, &right, &bottom);
-  pointer.picture = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
-                     static_cast<int>(bottom - top)};
+  pointer.picture = {origin_.x, origin_.y, kScreenWidth * scale_, kScreenHeight * scale_};
   return pointer;
 }
 

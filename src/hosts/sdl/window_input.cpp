@@ -1,6 +1,7 @@
 #include "hosts/sdl/window_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/screen.h"
 
@@ -49,8 +50,19 @@ std::optional<int> KeyCode(const SDL_Keysym& key) {
 
 namespace {
 
-SDL_Point OnScreen(int x, int y) {
-  return {std::clamp(x, 0, kScreenWidth - 1), std::clamp(y, 0, kScreenHeight - 1)};
+// Where a point of the window, in its pixels, falls on the screen's picture; beyond its
+// edges when the point lies beside it.
+SDL_FPoint InPicture(float x, float y, const PointerInput& pointer) {
+  const SDL_Rect& picture = pointer.picture;
+  if (picture.w <= 0 || picture.h <= 0) return {-1, -1};
+  return {(x - picture.x) * kScreenWidth / picture.w, (y - picture.y) * kScreenHeight / picture.h};
+}
+
+// The screen pixel nearest to a point of the window.
+SDL_Point OnScreen(int x, int y, const PointerInput& pointer) {
+  const SDL_FPoint at = InPicture(static_cast<float>(x), static_cast<float>(y), pointer);
+  return {std::clamp(static_cast<int>(std::floor(at.x)), 0, kScreenWidth - 1),
+          std::clamp(static_cast<int>(std::floor(at.y)), 0, kScreenHeight - 1)};
 }
 
 // A move-to within one tick replaces the one before it: only where the pointer ends counts.
@@ -62,12 +74,9 @@ void MoveTo(SDL_Point to, std::vector<InputEvent>& arrived) {
 }  // namespace
 
 std::optional<SDL_Point> TouchedPixel(float x, float y, const PointerInput& pointer) {
-  const SDL_Rect& picture = pointer.picture;
-  if (picture.w <= 0 || picture.h <= 0) return std::nullopt;
-  const double px = (x * pointer.window_width - picture.x) * kScreenWidth / picture.w;
-  const double py = (y * pointer.window_height - picture.y) * kScreenHeight / picture.h;
-  if (px < 0 || py < 0 || px >= kScreenWidth || py >= kScreenHeight) return std::nullopt;
-  return SDL_Point{static_cast<int>(px), static_cast<int>(py)};
+  const SDL_FPoint at = InPicture(x * pointer.window_width, y * pointer.window_height, pointer);
+  if (at.x < 0 || at.y < 0 || at.x >= kScreenWidth || at.y >= kScreenHeight) return std::nullopt;
+  return SDL_Point{static_cast<int>(at.x), static_cast<int>(at.y)};
 }
 
 bool TakeMouseEvent(const SDL_Event& event, const PointerInput& pointer,
@@ -77,8 +86,7 @@ bool TakeMouseEvent(const SDL_Event& event, const PointerInput& pointer,
       // SDL's mouse made from touches: the touches themselves are taken below.
       if (event.motion.which == SDL_TOUCH_MOUSEID) return true;
       if (pointer.absolute) {
-        // The renderer gives the position in the screen's own pixels.
-        MoveTo(OnScreen(event.motion.x, event.motion.y), arrived);
+        MoveTo(OnScreen(event.motion.x, event.motion.y, pointer), arrived);
         return true;
       }
       // Motion within one tick adds up, as the driver's counters do between two samples.
@@ -100,7 +108,7 @@ bool TakeMouseEvent(const SDL_Event& event, const PointerInput& pointer,
         return true;  // a two-button mouse: the others do nothing
       }
       // A pen may press where no motion came before.
-      if (pointer.absolute) MoveTo(OnScreen(event.button.x, event.button.y), arrived);
+      if (pointer.absolute) MoveTo(OnScreen(event.button.x, event.button.y, pointer), arrived);
       arrived.push_back(InputEvent::Button(event.type == SDL_MOUSEBUTTONDOWN, button));
       return true;
     }
