@@ -20,6 +20,8 @@ PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 WEB_PACKAGES   = emscripten
 # The browser tests: a real browser, and node for puppeteer-core (pinned in tests/web).
 BROWSER_TEST_PACKAGES = chromium nodejs
+# The report's picture: the browser, and a Japanese font for it.
+DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
 BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
 
 .PHONY: all configure build build-all run install deb web test asan-test deps test-deps \
@@ -100,7 +102,10 @@ bench: test-deps build web browser-test-deps
 	@node bench/web_bench.mjs $(BUILD)/web
 
 docs: build
+	@tools/install-packages $(DOCS_PACKAGES)
+	@cmake --build $(BUILD) -j $(JOBS) --target kuku-practice-script
 	@tools/render-docs $(BUILD)
+	@tools/render-report $(BUILD)
 
 fuzz:
 	@tools/install-packages $(FUZZ_PACKAGES) $(BUILD_PACKAGES)
