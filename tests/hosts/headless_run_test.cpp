@@ -6,27 +6,15 @@
 #include <fstream>
 #include <sstream>
 
-#include "hosts/headless/headless_entry.h"
+#include "hosts/command_line_run.h"
 #include "png/png_io.h"
-#include "runner/runner.h"
 #include "support/test_support.h"
 
 namespace kuku {
 namespace {
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
+using testing::ReadText;
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
@@ -37,21 +25,10 @@ class HeadlessRunTest : public ::testing::Test {
 
   // Runs kuku-headless with the script from the folder `out_`, the drill in `dir_`.
   int Run(const std::string& script, std::string* err = nullptr) {
-    std::ofstream(out_.path() / "script.txt") << script;
-    std::vector<std::string> arguments = {"kuku",    "--headless",        "--script", "script.txt",
-                                          "--trace", "trace.txt",         "--clock",  "0",
-                                          "--dir",   dir_.path().string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(out_.path());
-    ::testing::internal::CaptureStderr();
-    const int code =
-        RunCommandLine(static_cast<int>(argv.size()), argv.data(), {HeadlessHostEntry()});
-    const std::string captured = ::testing::internal::GetCapturedStderr();
-    std::filesystem::current_path(before);
-    if (err != nullptr) *err = captured;
-    return code;
+    const testing::CommandOutcome outcome =
+        testing::RunHeadlessScript(script, out_.path(), dir_.path(), {"--clock", "0"});
+    if (err != nullptr) *err = outcome.err;
+    return outcome.code;
   }
 
   std::vector<std::string> Trace() const { return Lines(ReadText(out_.path() / "trace.txt")); }

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
-#include "hosts/headless/headless_entry.h"
-#include "runner/runner.h"
+#include "hosts/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {
@@ -46,19 +44,8 @@ const std::vector<std::string> kRound1Lines = {
 };
 const std::string kHeader = "time,set,round,question,fact,wrong,right,seconds";
 
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
+using testing::Lines;
+using testing::ReadText;
 
 std::vector<std::string> Joined(std::initializer_list<std::vector<std::string>> parts) {
   std::vector<std::string> all;
@@ -74,25 +61,8 @@ class PracticeLogTest : public ::testing::Test {
     }
   }
 
-  struct Outcome {
-    int code;
-    std::string err;
-  };
-  Outcome Run(const std::string& script) {
-    std::ofstream(out_.path() / "script.txt") << script;
-    std::vector<std::string> arguments = {"kuku",    "--headless",        "--script", "script.txt",
-                                          "--trace", "trace.txt",         "--date",   "2025-05-01",
-                                          "--dir",   dir_.path().string()};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(out_.path());
-    ::testing::internal::CaptureStderr();
-    const int code =
-        RunCommandLine(static_cast<int>(argv.size()), argv.data(), {HeadlessHostEntry()});
-    const std::string err = ::testing::internal::GetCapturedStderr();
-    std::filesystem::current_path(before);
-    return {code, err};
+  testing::CommandOutcome Run(const std::string& script) {
+    return testing::RunHeadlessScript(script, out_.path(), dir_.path(), {"--date", "2025-05-01"});
   }
 
   std::filesystem::path Log() const { return dir_.path() / "history.csv"; }
@@ -103,7 +73,8 @@ class PracticeLogTest : public ::testing::Test {
 };
 
 TEST_F(PracticeLogTest, EveryQuestionThatEndsAndEveryRoundResultIsALine) {
-  const Outcome outcome = Run(kRound1 + kRound2Question1 + kRound2Question2 + kGoodbye);
+  const testing::CommandOutcome outcome =
+      Run(kRound1 + kRound2Question1 + kRound2Question2 + kGoodbye);
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   EXPECT_THAT(Lines(ReadText(Log())),
@@ -116,7 +87,7 @@ TEST_F(PracticeLogTest, EveryQuestionThatEndsAndEveryRoundResultIsALine) {
 }
 
 TEST_F(PracticeLogTest, ASetLeftWithEscapeKeepsTheQuestionsAlreadyPlayed) {
-  const Outcome outcome = Run(kRound1 + kRound2Question1 + kEscape);
+  const testing::CommandOutcome outcome = Run(kRound1 + kRound2Question1 + kEscape);
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_THAT(Lines(ReadText(Log())),
               ::testing::ElementsAreArray(
@@ -127,7 +98,7 @@ TEST_F(PracticeLogTest, ASetLeftWithEscapeKeepsTheQuestionsAlreadyPlayed) {
 TEST_F(PracticeLogTest, ALastLineCutShortIsEndedAndTheNextLineStartsOnItsOwn) {
   const std::string torn = kHeader + "\n2025-04-30T18:00:00,9,1,1,9x9,0,1,3.2\n2025-04-30T18:0";
   std::ofstream(Log(), std::ios::binary) << torn;
-  const Outcome outcome = Run(kRound1 + kEscape);
+  const testing::CommandOutcome outcome = Run(kRound1 + kEscape);
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   const std::string log = ReadText(Log());
   ASSERT_EQ(log.substr(0, torn.size() + 1), torn + "\n");
@@ -142,7 +113,7 @@ TEST_F(PracticeLogTest, ALogThatCannotBeWrittenChangesNothingTheChildSees) {
   // Something that is not a file stands where the log goes.
   std::filesystem::remove(Log());
   std::filesystem::create_directory(Log());
-  const Outcome outcome = Run(kRound1 + kEscape);
+  const testing::CommandOutcome outcome = Run(kRound1 + kEscape);
   EXPECT_EQ(outcome.code, 0);
   EXPECT_EQ(Out("trace.txt"), trace);
   EXPECT_EQ(Out("left.txt"), left);

@@ -3,12 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "app/progress_file.h"
-#include "hosts/headless/headless_entry.h"
-#include "runner/runner.h"
+#include "hosts/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {
@@ -16,29 +12,11 @@ namespace {
 
 using ::testing::HasSubstr;
 
-struct Outcome {
-  int code;
-  std::string out;
-  std::string err;
-};
+using testing::ReadText;
+using Outcome = testing::CommandOutcome;
 
-Outcome Kuku(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), "kuku");
-  std::vector<char*> argv;
-  for (std::string& argument : arguments) argv.push_back(argument.data());
-  ::testing::internal::CaptureStdout();
-  ::testing::internal::CaptureStderr();
-  const int code =
-      RunCommandLine(static_cast<int>(argv.size()), argv.data(), {HeadlessHostEntry()});
-  const std::string out = ::testing::internal::GetCapturedStdout();
-  return {code, out, ::testing::internal::GetCapturedStderr()};
-}
-
-std::string ReadText(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+Outcome Kuku(const std::vector<std::string>& arguments) {
+  return testing::RunKukuCommand(arguments);
 }
 
 TEST(ReportCommandTest, TheEmptyReportIsWrittenInTheRunFolderAndNothingElseIsMade) {
