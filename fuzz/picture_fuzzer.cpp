@@ -8,16 +8,9 @@
 
 #include "pictures/picture.h"
 #include "pictures/picture_file.h"
+#include "platform/little_endian.h"
 #include "platform/runtime_error.h"
 #include "platform/screen.h"
-
-namespace {
-
-int SignedWord(const uint8_t* bytes) {
-  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static kuku::Screen screen;
@@ -31,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const kuku::RuntimeError&) {
     return 0;
   }
-  const int x = size >= 5 ? SignedWord(data + 1) : 0;
-  const int y = size >= 5 ? SignedWord(data + 3) : 0;
+  const int x = size >= 5 ? kuku::ReadSignedWord(data + 1) : 0;
+  const int y = size >= 5 ? kuku::ReadSignedWord(data + 3) : 0;
   for (const kuku::Point at : {kuku::Point{x, y}, kuku::Point{0, 0}}) {
     try {
       kuku::DrawPicture(screen, at.x, at.y, buffer);

@@ -3,23 +3,26 @@
 #include <cstddef>
 
 #include "pictures/picture_file.h"
+#include "platform/little_endian.h"
 #include "platform/runtime_error.h"
 
 namespace kuku {
 
-namespace {
-
-int SignedWord(const uint8_t* bytes) {
-  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | (bytes[1] << 8)));
-}
-
-}  // namespace
-
 int PictureBuffer::Width() const {
-  return SignedWord(&bytes[0]);
+  return ReadSignedWord(&bytes[0]);
 }
 int PictureBuffer::Height() const {
-  return SignedWord(&bytes[2]);
+  return ReadSignedWord(&bytes[2]);
+}
+
+int PictureBuffer::ColourAt(int x, int y) const {
+  const int plane_bytes = (Width() + 7) / 8;
+  const uint8_t* row = bytes.data() + 4 + 4 * plane_bytes * y;
+  const int byte = x / 8;
+  const int bit = 7 - x % 8;
+  int colour = 0;
+  for (int k = 0; k < 4; ++k) colour |= ((row[k * plane_bytes + byte] >> bit) & 1) << k;
+  return colour;
 }
 
 long PictureBlockBytes(int width, int height) {
@@ -48,16 +51,8 @@ void DrawPicture(Screen& screen, int x, int y, const PictureBuffer& buffer) {
   if (!on_screen || PictureBlockBytes(w, h) > kPictureBufferBytes) {
     RaiseError(kIllegalFunctionCall);
   }
-  const int plane_bytes = (w + 7) / 8;
-  const uint8_t* row = buffer.bytes.data() + 4;
-  for (int r = 0; r < h; ++r, row += 4 * plane_bytes) {
-    for (int c = 0; c < w; ++c) {
-      const int byte = c / 8;
-      const int bit = 7 - c % 8;
-      int colour = 0;
-      for (int k = 0; k < 4; ++k) colour |= ((row[k * plane_bytes + byte] >> bit) & 1) << k;
-      screen.Set(x + c, y + r, colour);
-    }
+  for (int r = 0; r < h; ++r) {
+    for (int c = 0; c < w; ++c) screen.Set(x + c, y + r, buffer.ColourAt(c, r));
   }
 }
 

@@ -23,6 +23,9 @@ struct PictureBuffer {
 
   int Width() const;   // signed 16-bit word 0
   int Height() const;  // signed 16-bit word 1
+  // The colour 0..15 of pixel (x, y) of the block: bit k from plane k of its row. The pixel
+  // must lie within the width and height, and the block within the buffer.
+  int ColourAt(int x, int y) const;
 };
 
 // Bytes a block of this size needs: 4 + 4 * ceil(w / 8) * h (4 when w or h is below 1).

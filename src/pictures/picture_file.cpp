@@ -2,25 +2,21 @@
 
 #include <algorithm>
 
+#include "platform/little_endian.h"
 #include "platform/runtime_error.h"
 
 namespace kuku {
 
-namespace {
-
-// The length L of the data from the header's last word, unsigned.
-size_t DataLength(std::span<const uint8_t> file) {
-  return static_cast<size_t>(file[5] | (file[6] << 8));
+size_t PictureDataLength(std::span<const uint8_t> file) {
+  return ReadWord(&file[5]);
 }
-
-}  // namespace
 
 std::optional<std::string> PictureFileFault(std::span<const uint8_t> file,
                                             const PictureBuffer& buffer) {
   if (file.size() < static_cast<size_t>(kPictureHeaderBytes)) {
     return "it is shorter than its " + std::to_string(kPictureHeaderBytes) + "-byte header";
   }
-  const size_t length = DataLength(file);
+  const size_t length = PictureDataLength(file);
   if (length > static_cast<size_t>(kPictureBufferBytes)) {
     return "its length L = " + std::to_string(length) + " is more than the " +
            std::to_string(kPictureBufferBytes) + " bytes of a picture buffer";
@@ -46,7 +42,7 @@ std::optional<std::string> PictureFileFault(std::span<const uint8_t> file,
 
 void LoadPictureBytes(std::span<const uint8_t> file, PictureBuffer& buffer) {
   if (PictureFileFault(file, buffer)) RaiseError(kBadFileMode);
-  std::copy_n(file.begin() + kPictureHeaderBytes, DataLength(file), buffer.bytes.begin());
+  std::copy_n(file.begin() + kPictureHeaderBytes, PictureDataLength(file), buffer.bytes.begin());
 }
 
 }  // namespace kuku

@@ -15,6 +15,9 @@ namespace kuku {
 // At most this many bytes of a picture file are ever read: the header and a full buffer.
 inline constexpr size_t kPictureFileLimit = kPictureHeaderBytes + kPictureBufferBytes;
 
+// The length L of the data, the header's last word; the file must hold the whole header.
+size_t PictureDataLength(std::span<const uint8_t> file);
+
 // Why these file bytes cannot be loaded into this buffer, in words for a person; nothing when
 // they can. The buffer matters when L < 4: the width and height then come partly from what
 // the buffer already holds.

@@ -4,6 +4,7 @@
 
 #include "pictures/picture.h"
 #include "pictures/picture_file.h"
+#include "platform/little_endian.h"
 #include "platform/palette.h"
 #include "platform/screen.h"
 
@@ -35,14 +36,6 @@ std::optional<PictureBuffer> LoadForTool(std::span<const uint8_t> file, std::str
     return std::nullopt;
   }
   return buffer;
-}
-
-int ColourAt(const PictureBuffer& buffer, int x, int y) {
-  const int plane_bytes = (buffer.Width() + 7) / 8;
-  const uint8_t* row = buffer.bytes.data() + 4 + 4 * plane_bytes * y;
-  int colour = 0;
-  for (int k = 0; k < 4; ++k) colour |= ((row[k * plane_bytes + x / 8] >> (7 - x % 8)) & 1) << k;
-  return colour;
 }
 
 }  // namespace
@@ -78,13 +71,10 @@ std::optional<std::vector<uint8_t>> EncodePictureFile(const RgbImage& image, std
   const int plane_bytes = (w + 7) / 8;
   std::vector<uint8_t> file(kPictureHeaderBytes + static_cast<size_t>(block), 0);
   file[0] = kPictureKind;
-  file[5] = static_cast<uint8_t>(block & 0xFF);
-  file[6] = static_cast<uint8_t>(block >> 8);
+  WriteWord(&file[5], static_cast<uint16_t>(block));
   uint8_t* data = file.data() + kPictureHeaderBytes;
-  data[0] = static_cast<uint8_t>(w & 0xFF);
-  data[1] = static_cast<uint8_t>(w >> 8);
-  data[2] = static_cast<uint8_t>(h & 0xFF);
-  data[3] = static_cast<uint8_t>(h >> 8);
+  WriteWord(&data[0], static_cast<uint16_t>(w));
+  WriteWord(&data[2], static_cast<uint16_t>(h));
   for (int y = 0; y < h; ++y) {
     uint8_t* row = data + 4 + 4 * plane_bytes * y;
     for (int x = 0; x < w; ++x) {
@@ -115,9 +105,9 @@ std::optional<PictureSummary> SummarizePictureFile(std::span<const uint8_t> file
   summary.width = buffer->Width();
   summary.height = buffer->Height();
   summary.block_bytes = PictureBlockBytes(summary.width, summary.height);
-  summary.length = file[5] | (file[6] << 8);
+  summary.length = static_cast<int>(PictureDataLength(file));
   for (int y = 0; y < summary.height; ++y) {
-    for (int x = 0; x < summary.width; ++x) ++summary.pixels_of_colour[ColourAt(*buffer, x, y)];
+    for (int x = 0; x < summary.width; ++x) ++summary.pixels_of_colour[buffer->ColourAt(x, y)];
   }
   return summary;
 }
@@ -130,7 +120,7 @@ std::optional<RgbImage> DecodePictureFile(std::span<const uint8_t> file, std::st
   image.height = buffer->Height();
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x)
-      image.pixels.push_back(PaletteRgb(ColourAt(*buffer, x, y)));
+      image.pixels.push_back(PaletteRgb(buffer->ColourAt(x, y)));
   }
   image.alpha.assign(image.pixels.size(), 255);
   return image;
