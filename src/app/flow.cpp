@@ -55,9 +55,9 @@ void RunMenuLoop(Machine& m, ProgramState& s) {
     m.ClearScreen();
     SetUpMenuMouse(m);
     s.menu_item = ChooseMenuItem(m);
-    SelectSet(m, s.menu_item, s.start, s.count, s.mode);
-    if (s.mode == kBackToMenu) continue;
-    if (s.mode == kReview) {
+    SelectSet(m, s.menu_item, s.set.start, s.set.count, s.set.mode);
+    if (s.set.mode == kBackToMenu) continue;
+    if (s.set.mode == kReview) {
       if (!PrepareReview(m, s)) continue;
     } else {
       PreparePractice(m, s);
@@ -111,9 +111,9 @@ void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_
 }
 
 void PreparePractice(Machine& m, ProgramState& s) {
-  const int last = s.start + s.count - 1;
-  ReadProgress(m.files, s.start, last, s.problems);
-  for (int i = s.start; i <= last; ++i) {
+  const int last = s.set.start + s.set.count - 1;
+  ReadProgress(m.files, s.set.start, last, s.problems);
+  for (int i = s.set.start; i <= last; ++i) {
     ProblemRecord record = s.problems[i];
     // A record missing from the file (a fresh install, a short file) or damaged would ask a
     // question with no answer cell; the finished set writes the built-in one in its place.
@@ -135,8 +135,8 @@ bool PrepareReview(Machine& m, ProgramState& s) {
       s.problems[n] = ProblemRecord{read.multiplicand, read.multiplier, 0, read.mistakes};
     }
   }
-  s.start = 1;
-  s.count = n;
+  s.set.start = 1;
+  s.set.count = n;
   m.ClearScreen();
   if (n == 0) {
     PrintAt(m.text, 10, 10, 7, kEmptyReview);

@@ -65,7 +65,8 @@ void LogQuestionEnd(Machine& m, ProgramState& s, const ProblemRecord& problem, b
 }
 
 void LogRoundResult(Machine& m, ProgramState& s, int points, int seconds) {
-  Append(m, s, RoundLogLine(m.Now(), s.menu_item, s.round, points, seconds, s.count - s.solved));
+  Append(m, s,
+         RoundLogLine(m.Now(), s.menu_item, s.round, points, seconds, s.set.count - s.solved));
 }
 
 }  // namespace kuku

@@ -26,7 +26,7 @@ void ShowRoundScore(Machine& m, const ProgramState& s, int16_t elapsed) {
   PrintAt(m.text, 28, 11, 3, "じかんは         びょうです。");
   PrintAt(m.text, 36, 11, 7, NumberText(elapsed));
   PrintAt(m.text, 28, 13, 2, "あと       もんです。");
-  PrintAt(m.text, 32, 13, 7, NumberText(s.count - s.solved));
+  PrintAt(m.text, 32, 13, 7, NumberText(s.set.count - s.solved));
   DrawResultFigure(m.screen, 2, 4, 12);
 }
 
@@ -39,7 +39,7 @@ RoundEnd ShowRoundResult(Machine& m, ProgramState& s) {
   m.ClearScreen();
   const int16_t elapsed = ElapsedSeconds(s.round_start, end);
   LogRoundResult(m, s, RoundScore(s.first_try, s.round_size), elapsed);
-  if (s.count - s.solved <= 0) {
+  if (s.set.count - s.solved <= 0) {
     ShowSetComplete(m, elapsed);
     // Saved before the praise's wait: a window closed meanwhile keeps the set just praised.
     FinishSet(m, s);
@@ -73,11 +73,11 @@ void DrawResultFigure(Screen& screen, int outer, int middle, int inner) {
 }
 
 void FinishSet(Machine& m, ProgramState& s) {
-  const int last = s.start + s.count - 1;
-  for (int i = s.start; i <= last; ++i) s.problems[i].asked = 0;
+  const int last = s.set.start + s.set.count - 1;
+  for (int i = s.set.start; i <= last; ++i) s.problems[i].asked = 0;
   s.solved = 0;
-  if (s.mode != kPractice) return;  // a review's entries are compacted copies: never saved
-  WriteProgress(m.files, s.problems, s.start, last);
+  if (s.set.mode != kPractice) return;  // a review's entries are compacted copies: never saved
+  WriteProgress(m.files, s.problems, s.set.start, last);
 }
 
 }  // namespace kuku

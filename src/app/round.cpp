@@ -48,7 +48,7 @@ void RightAnswer(Machine& m, ProgramState& s, const ProblemRecord& problem) {
     ++s.solved;
     ++s.first_try;
   }
-  s.answered = 1;
+  s.answered_right = 1;
   LogQuestionEnd(m, s, problem, true);
   m.Wait(1);
   PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
@@ -96,8 +96,8 @@ RoundEnd PlayRound(Machine& m, ProgramState& s) {
 
 int16_t RoundSize(const ProgramState& s) {
   int16_t size = kMaxRoundSize;
-  if (s.count < kMaxRoundSize) size = s.count;
-  if (s.count - s.solved < kMaxRoundSize) size = static_cast<int16_t>(s.count - s.solved);
+  if (s.set.count < kMaxRoundSize) size = s.set.count;
+  if (s.set.count - s.solved < kMaxRoundSize) size = static_cast<int16_t>(s.set.count - s.solved);
   return size;
 }
 
@@ -105,7 +105,7 @@ void PickRoundProblems(ProgramState& s, RandomGenerator& random) {
   for (int k = 1; k <= s.round_size; ++k) {
     int16_t q = 0;
     do {
-      q = static_cast<int16_t>(s.start + random.NextBelow(s.count));
+      q = static_cast<int16_t>(s.set.start + random.NextBelow(s.set.count));
       s.question_order[static_cast<size_t>(k)] = q;
     } while (s.problems[q].asked == 1);
     s.problems[q].asked = 1;
@@ -128,7 +128,7 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
   PrintAt(m.text, 1, 1, 2, "（      ）");
   PrintAt(m.text, 3, 1, 4, NumberText(k));
   do {
-    s.answered = 0;
+    s.answered_right = 0;
     ProblemRecord& problem = s.problems[s.question_order[static_cast<size_t>(k)]];
     ShowDigit(m.files, m.screen, problem.multiplicand, 192);
     DrawPicture(m.screen, 240, 40, s.times_sign);
@@ -157,7 +157,7 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
       }
     } while (buttons != kLeftOnly);
     MouseShowCursor(m, 0);
-  } while (s.answered != 1 && s.tries_failed != kTries);
+  } while (s.answered_right != 1 && s.tries_failed != kTries);
 }
 
 }  // namespace kuku

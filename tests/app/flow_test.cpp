@@ -145,8 +145,8 @@ TEST_F(DrillRun, PracticeReadsTheSetsRecords) {
   bytes.resize(bytes.size() - 12);  // record 19 whole, record 20 half
   WriteProgress(bytes);
   s.problems[9] = {7, 7, 7, 7};
-  s.start = 10;
-  s.count = 9;
+  s.set.start = 10;
+  s.set.count = 9;
   PreparePractice(m, s);
 
   const std::vector<ProblemRecord> expected = {{5, 1, 0, 4}, {5, 2, 0, 2}, {5, 3, 0, 0},
@@ -158,8 +158,8 @@ TEST_F(DrillRun, PracticeReadsTheSetsRecords) {
   EXPECT_EQ(Progress(), bytes);                           // reading writes nothing
 
   // A partial last record: its missing bytes read as 0.
-  s.start = 19;
-  s.count = 2;
+  s.set.start = 19;
+  s.set.count = 2;
   PreparePractice(m, s);
   EXPECT_EQ(s.problems[20], (ProblemRecord{3, 2, 0, 0}));
 }
@@ -175,8 +175,8 @@ TEST_F(DrillRun, ReviewCompactsTheMistakenProblems) {
   WriteProgress(FileBytes(records));
   ASSERT_TRUE(PrepareReview(m, s));
 
-  EXPECT_EQ(s.start, 1);
-  EXPECT_EQ(s.count, 3);
+  EXPECT_EQ(s.set.start, 1);
+  EXPECT_EQ(s.set.count, 3);
   EXPECT_EQ(s.problems[1], (ProblemRecord{2, 5, 0, 3}));
   EXPECT_EQ(s.problems[2], (ProblemRecord{5, 3, 0, 1}));
   EXPECT_EQ(s.problems[3], (ProblemRecord{9, 7, 0, 12}));
@@ -185,7 +185,7 @@ TEST_F(DrillRun, ReviewCompactsTheMistakenProblems) {
 
   WriteProgress(FileBytes(WithMistakes(BuiltInRecords(), 1)));
   ASSERT_TRUE(PrepareReview(m, s));
-  EXPECT_EQ(s.count, 72);
+  EXPECT_EQ(s.set.count, 72);
   for (int i = 1; i <= 72; ++i) {
     ProblemRecord expected = BuiltInProblem(i);
     expected.mistakes = 1;
@@ -211,9 +211,9 @@ TEST_F(DrillRun, AFarTooLongProgressFileIsARunTimeErrorAndStaysAsItWas) {
   };
   const std::set<std::string> before = names();
 
-  s.start = 1;
-  s.count = 9;
-  s.mode = kPractice;
+  s.set.start = 1;
+  s.set.count = 9;
+  s.set.mode = kPractice;
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"practice", [&] { PreparePractice(m, s); }},
       {"review", [&] { PrepareReview(m, s); }},

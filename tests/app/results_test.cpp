@@ -51,8 +51,8 @@ class RoundResultTest : public DrillRun, public ::testing::WithParamInterface<Re
 
 TEST_P(RoundResultTest, ScoreTimeAndWhatRemains) {
   const ResultCase& c = GetParam();
-  s.start = 1;
-  s.count = c.count;
+  s.set.start = 1;
+  s.set.count = c.count;
   s.solved = c.solved;
   s.round_size = c.size;
   s.first_try = c.first_try;
@@ -150,9 +150,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DrillRun, SetCompleteShowsItsScreenAndSavesThePracticeSet) {
   std::vector<uint8_t> before = FileBytes(WithMistakes(BuiltInRecords(), 6));
   WriteProgress(before);
-  s.start = 10;
-  s.count = 9;
-  s.mode = kPractice;
+  s.set.start = 10;
+  s.set.count = 9;
+  s.set.mode = kPractice;
   s.solved = 9;
   s.round_size = 9;
   s.first_try = 9;
@@ -186,9 +186,9 @@ TEST_F(DrillRun, SetCompleteShowsItsScreenAndSavesThePracticeSet) {
 TEST_F(DrillRun, ASetPraisedIsSavedBeforeTheWait) {
   const std::vector<uint8_t> before = FileBytes(WithMistakes(BuiltInRecords(), 6));
   WriteProgress(before);
-  s.start = 1;
-  s.count = 9;
-  s.mode = kPractice;
+  s.set.start = 1;
+  s.set.count = 9;
+  s.set.mode = kPractice;
   s.solved = 9;
   s.round_size = 9;
   s.first_try = 9;
@@ -208,9 +208,9 @@ TEST_F(DrillRun, ASetPraisedIsSavedBeforeTheWait) {
 TEST_F(DrillRun, FinishedReviewIsNotSaved) {
   const std::vector<uint8_t> before = FileBytes(WithMistakes(BuiltInRecords(), 2));
   WriteProgress(before);
-  s.start = 1;
-  s.count = 3;
-  s.mode = kReview;
+  s.set.start = 1;
+  s.set.count = 3;
+  s.set.mode = kReview;
   s.solved = 3;
   for (int i = 1; i <= 3; ++i) s.problems[i] = {9, static_cast<int16_t>(i), 1, 5};
   FinishSet(m, s);

@@ -19,7 +19,7 @@ TEST(RoundSize, TenOrWhatRemains) {
        {Case{9, 0, 9}, Case{72, 0, 10}, Case{72, 62, 10}, Case{72, 63, 9}, Case{72, 71, 1},
         Case{18, 8, 10}, Case{18, 9, 9}, Case{3, 2, 1}, Case{10, 0, 10}}) {
     ProgramState s;
-    s.count = c.count;
+    s.set.count = c.count;
     s.solved = c.solved;
     EXPECT_EQ(RoundSize(s), c.size) << c.count << " " << c.solved;
   }
@@ -27,8 +27,8 @@ TEST(RoundSize, TenOrWhatRemains) {
 
 TEST(PickRoundProblems, DrawsEachUnsolvedProblemOfTheSetOnce) {
   ProgramState s;
-  s.start = 10;
-  s.count = 9;
+  s.set.start = 10;
+  s.set.count = 9;
   s.round_size = 9;
   s.problems[9].asked = 0;
   s.problems[19].asked = 0;
@@ -52,8 +52,8 @@ TEST(PickRoundProblems, DrawsEachUnsolvedProblemOfTheSetOnce) {
 TEST(PickRoundProblems, StaysInsideTheSetForEveryDraw) {
   // Every state of the generator, scaled to a set of 72 at the end of the records.
   ProgramState s;
-  s.start = 1;
-  s.count = 72;
+  s.set.start = 1;
+  s.set.count = 72;
   s.round_size = 1;
   RandomGenerator random;
   for (int draw = 0; draw < (1 << 16); ++draw) {

@@ -134,13 +134,13 @@ int WrongProduct(int a, int b, int tries) {
 void PlaySet(int item, RandomGenerator& random, Child& child, Script& script) {
   ProgramState s;
   const SetRange range = RangeOf(item);
-  s.start = range.start;
-  s.count = range.count;
+  s.set.start = range.start;
+  s.set.count = range.count;
   for (int r = 1; r <= kProblemCount; ++r) s.problems[r] = BuiltInProblem(r);
   s.solved = 0;
   script.ClickItem(item);
   script.Wait(0.3);  // the board is drawn at once
-  while (s.count - s.solved > 0) {
+  while (s.set.count - s.solved > 0) {
     s.round_size = RoundSize(s);
     PickRoundProblems(s, random);
     for (int k = 1; k <= s.round_size; ++k) {
