@@ -1,15 +1,19 @@
 // Measures the built programs from outside, as a user would meet them:
-//   kuku-bench window PROGRAM DIR   the window host under the X server in $DISPLAY: time to
-//                                   the first shown frame, CPU of a menu left alone for 10 s,
-//                                   CPU per cursor move, peak memory
+//   kuku-bench window PROGRAM DIR LOG [SOUND_SERVER_PID]
+//       the window host under the X server in $DISPLAY, its standard error in LOG: time to
+//       the first frame; CPU and wake-ups of the menu and of a question left alone for 20 s
+//       (and the sound server's CPU meanwhile); from an input reaching the program to the
+//       frame that shows it, median and 90th percentile; CPU per cursor move; peak memory
 //   kuku-bench headless PROGRAM DIR SCRIPT TRACE
-//                                   virtual seconds run per wall second of a scripted session
+//       virtual seconds run per wall second of a scripted session
 // Prints name=value lines for bench/run to lay out.
-#include <poll.h>
+#include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,18 +37,11 @@ double Seconds(Clock::duration d) {
   std::exit(1);
 }
 
-// Starts a program; its standard error goes to `err_fd` when given, else stays ours.
-pid_t Spawn(const std::vector<std::string>& args, int* err_fd) {
-  int pipe_fds[2] = {-1, -1};
-  if (err_fd != nullptr && pipe(pipe_fds) != 0) Die("no pipe");
+// Starts a program.
+pid_t Spawn(const std::vector<std::string>& args) {
   const pid_t pid = fork();
   if (pid < 0) Die("cannot start " + args[0]);
   if (pid == 0) {
-    if (err_fd != nullptr) {
-      dup2(pipe_fds[1], STDERR_FILENO);
-      close(pipe_fds[0]);
-      close(pipe_fds[1]);
-    }
     std::vector<char*> argv;
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -52,49 +49,33 @@ pid_t Spawn(const std::vector<std::string>& args, int* err_fd) {
     execvp(argv[0], argv.data());
     std::_Exit(127);
   }
-  if (err_fd != nullptr) {
-    close(pipe_fds[1]);
-    *err_fd = pipe_fds[0];
-  }
   return pid;
 }
 
-// Waits until a line of the stream holds `text`; false at the end of the stream or the time.
-bool AwaitLine(int fd, const std::string& text, Clock::duration limit) {
-  const Clock::time_point until = Clock::now() + limit;
-  std::string seen;
-  while (Clock::now() < until) {
-    pollfd p{fd, POLLIN, 0};
-    const int left = static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count());
-    if (poll(&p, 1, left > 0 ? left : 0) <= 0) continue;
-    char buffer[512];
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n <= 0) return false;
-    seen.append(buffer, static_cast<size_t>(n));
-    if (seen.find(text) != std::string::npos) return true;
-  }
-  return false;
+// Starts a program with its standard error written to the file `log`.
+pid_t SpawnLogged(const std::vector<std::string>& args, const std::string& log) {
+  const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) Die("cannot write " + log);
+  const int saved = dup(STDERR_FILENO);
+  dup2(fd, STDERR_FILENO);
+  const pid_t pid = Spawn(args);
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  close(fd);
+  return pid;
 }
 
-// User plus system CPU seconds of the process and all its threads.
-double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  std::getline(stat, line);
-  const size_t close = line.rfind(')');
-  if (close == std::string::npos) Die("process " + std::to_string(pid) + " is gone");
-  std::istringstream fields(line.substr(close + 2));
-  std::string field;
-  long utime = 0, stime = 0;
-  for (int i = 3; fields >> field; ++i) {
-    if (i == 14) utime = std::stol(field);
-    if (i == 15) {
-      stime = std::stol(field);
-      break;
-    }
+// Waits until the file holds `text`; false when the time is up.
+bool AwaitFileLine(const std::string& path, const std::string& text, Clock::duration limit) {
+  const Clock::time_point until = Clock::now() + limit;
+  while (Clock::now() < until) {
+    std::ifstream in(path);
+    std::ostringstream seen;
+    seen << in.rdbuf();
+    if (seen.str().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return false;
 }
 
 long PeakKilobytes(pid_t pid) {
@@ -120,49 +101,149 @@ int AwaitExit(pid_t pid, Clock::duration limit) {
   return -1;
 }
 
-int BenchWindow(const std::string& program, const std::string& dir) {
+// CPU seconds and wake-ups (context switches) of the process and all its threads so far.
+struct Usage {
+  double cpu_s = 0;
+  long wakeups = 0;
+};
+
+Usage UsageOf(pid_t pid) {
+  Usage usage;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  DIR* dir = opendir(tasks.c_str());
+  if (dir == nullptr) Die("process " + std::to_string(pid) + " is gone");
+  while (const dirent* entry = readdir(dir)) {
+    if (entry->d_name[0] == '.') continue;
+    const std::string task = tasks + "/" + entry->d_name;
+    // Nanoseconds on a CPU, exact where the clock ticks of /proc/PID/stat are 10 ms.
+    std::ifstream schedstat(task + "/schedstat");
+    double nanos = 0;
+    if (schedstat >> nanos) usage.cpu_s += nanos / 1e9;
+    std::ifstream status(task + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+      if (line.find("ctxt_switches:") != std::string::npos) {
+        usage.wakeups += std::stol(line.substr(line.find(':') + 1));
+      }
+    }
+  }
+  closedir(dir);
+  return usage;
+}
+
+// What a program (and the sound server, when there is one) cost over a stretch of time.
+struct Stretch {
+  double cpu_pct = 0, wakeups_per_s = 0, server_cpu_pct = 0;
+};
+
+Stretch Measure(pid_t pid, pid_t server, Clock::duration length) {
+  const Usage before = UsageOf(pid);
+  const Usage server_before = server > 0 ? UsageOf(server) : Usage{};
+  const Clock::time_point start = Clock::now();
+  std::this_thread::sleep_for(length);
+  const Usage after = UsageOf(pid);
+  const Usage server_after = server > 0 ? UsageOf(server) : Usage{};
+  const double wall = Seconds(Clock::now() - start);
+  return {100.0 * (after.cpu_s - before.cpu_s) / wall,
+          static_cast<double>(after.wakeups - before.wakeups) / wall,
+          100.0 * (server_after.cpu_s - server_before.cpu_s) / wall};
+}
+
+// Runs xdotool with these commands; dies when it fails.
+void Xdotool(const std::vector<std::string>& commands) {
+  std::vector<std::string> args = {"xdotool"};
+  args.insert(args.end(), commands.begin(), commands.end());
+  if (AwaitExit(Spawn(args), std::chrono::seconds(120)) != 0) Die("xdotool failed");
+}
+
+// The times the window host reported from an input reaching it to the frame that shows it.
+std::vector<double> InputToFrameMs(const std::string& log) {
+  std::ifstream in(log);
+  std::vector<double> ms;
+  const std::string mark = "kuku: frame ";
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind(mark, 0) == 0 && line.find(" ms after input") != std::string::npos) {
+      ms.push_back(std::stod(line.substr(mark.size())));
+    }
+  }
+  return ms;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return -1;
+  std::sort(values.begin(), values.end());
+  const size_t at = static_cast<size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+int BenchWindow(const std::string& program, const std::string& dir, const std::string& log,
+                pid_t server) {
   setenv("KUKU_BENCH", "1", 1);
   if (getenv("SDL_AUDIODRIVER") == nullptr) setenv("SDL_AUDIODRIVER", "dummy", 1);
-  int err_fd = -1;
   const Clock::time_point start = Clock::now();
-  const pid_t pid = Spawn({program, "--window", "--dir", dir}, &err_fd);
-  if (!AwaitLine(err_fd, "first frame", std::chrono::seconds(30))) {
+  const pid_t pid = SpawnLogged({program, "--window", "--dir", dir}, log);
+  if (!AwaitFileLine(log, "first frame", std::chrono::seconds(30))) {
     kill(pid, SIGKILL);
     Die("the window showed no frame within 30 s");
   }
   const double first_frame = Seconds(Clock::now() - start);
 
-  // The menu is drawn; leave it alone for 10 seconds.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
-  const double idle_from = CpuSeconds(pid);
-  const Clock::time_point idle_start = Clock::now();
-  std::this_thread::sleep_for(std::chrono::seconds(10));
-  const double idle_cpu = CpuSeconds(pid) - idle_from;
-  const double idle_wall = Seconds(Clock::now() - idle_start);
+  // The menu takes the mouse after its 3 s pause; the sound device closes 2 s after it opened
+  // with the first frame. Then the menu is left alone.
+  std::this_thread::sleep_for(std::chrono::seconds(5));
+  constexpr auto kIdle = std::chrono::seconds(20);
+  const Stretch menu = Measure(pid, server, kIdle);
 
-  // Cursor moves far enough apart to land in ticks of their own: one new frame each.
-  constexpr int kMoves = 120;
-  std::vector<std::string> moves = {"xdotool"};
+  // Cursor moves at uneven times, as a hand makes them, each landing in a tick of its own.
+  constexpr int kMoves = 150;
+  std::vector<std::string> moves;
   for (int i = 0; i < kMoves; ++i) {
-    for (const char* arg :
-         {"mousemove_relative", "--", i % 2 == 0 ? "3" : "-3", "0", "sleep", "0.04"}) {
-      moves.emplace_back(arg);
+    const double pause = 0.030 + 0.001 * ((i * 37) % 67);
+    for (const std::string& arg : {std::string("mousemove_relative"), std::string("--"),
+                                   std::string(i % 2 == 0 ? "3" : "-3"), std::string("0"),
+                                   std::string("sleep"), std::to_string(pause)}) {
+      moves.push_back(arg);
     }
   }
-  const double moving_from = CpuSeconds(pid);
-  const pid_t mover = Spawn(moves, nullptr);
-  if (AwaitExit(mover, std::chrono::seconds(60)) != 0) Die("xdotool failed");
+  const double moving_from = UsageOf(pid).cpu_s;
+  Xdotool(moves);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  const double moving_cpu = CpuSeconds(pid) - moving_from;
+  const double moving_cpu = UsageOf(pid).cpu_s - moving_from;
+  const std::vector<double> latency = InputToFrameMs(log);
+
+  // "２  の  だ  ん": the top left corner of the menu's range (240, 32), then (296, 40).
+  std::vector<std::string> to_table;
+  for (int i = 0; i < 12; ++i) {
+    for (const char* arg : {"mousemove_relative", "--", "-40", "-40", "sleep", "0.02"}) {
+      to_table.emplace_back(arg);
+    }
+  }
+  for (int i = 0; i < 14; ++i) {
+    for (const char* arg : {"mousemove_relative", "--", "4", i < 2 ? "4" : "0", "sleep", "0.04"}) {
+      to_table.emplace_back(arg);
+    }
+  }
+  for (const char* arg : {"sleep", "0.1", "click", "1"}) to_table.emplace_back(arg);
+  Xdotool(to_table);
+  // The first question is up and waits for an answer.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  const Stretch question = Measure(pid, server, kIdle);
 
   const long peak = PeakKilobytes(pid);
   kill(pid, SIGTERM);  // as closing the window
   const int code = AwaitExit(pid, std::chrono::seconds(10));
-  close(err_fd);
 
   std::printf("first_frame_s=%.3f\n", first_frame);
-  std::printf("idle_cpu_s=%.2f\n", idle_cpu);
-  std::printf("idle_wall_s=%.2f\n", idle_wall);
+  std::printf("menu_cpu_pct=%.3f\n", menu.cpu_pct);
+  std::printf("menu_wakeups_per_s=%.1f\n", menu.wakeups_per_s);
+  std::printf("menu_server_cpu_pct=%.3f\n", menu.server_cpu_pct);
+  std::printf("question_cpu_pct=%.3f\n", question.cpu_pct);
+  std::printf("question_wakeups_per_s=%.1f\n", question.wakeups_per_s);
+  std::printf("question_server_cpu_pct=%.3f\n", question.server_cpu_pct);
+  std::printf("latency_samples=%zu\n", latency.size());
+  std::printf("latency_median_ms=%.2f\n", Percentile(latency, 0.5));
+  std::printf("latency_p90_ms=%.2f\n", Percentile(latency, 0.9));
+  std::printf("latency_max_ms=%.2f\n", Percentile(latency, 1.0));
   std::printf("move_cpu_ms=%.2f\n", 1000.0 * moving_cpu / kMoves);
   std::printf("peak_mib=%.1f\n", static_cast<double>(peak) / 1024.0);
   std::printf("exit_code=%d\n", code);
@@ -173,7 +254,7 @@ int BenchHeadless(const std::string& program, const std::string& dir, const std:
                   const std::string& trace) {
   const Clock::time_point start = Clock::now();
   const pid_t pid =
-      Spawn({program, "--headless", "--script", script, "--trace", trace, "--dir", dir}, nullptr);
+      Spawn({program, "--headless", "--script", script, "--trace", trace, "--dir", dir});
   const int code = AwaitExit(pid, std::chrono::seconds(600));
   const double wall = Seconds(Clock::now() - start);
   // The trace's last line: "T exit CODE", T in virtual seconds.
@@ -198,12 +279,14 @@ int BenchHeadless(const std::string& program, const std::string& dir, const std:
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.size() == 3 && args[0] == "window") return BenchWindow(args[1], args[2]);
+  if ((args.size() == 4 || args.size() == 5) && args[0] == "window") {
+    return BenchWindow(args[1], args[2], args[3], args.size() == 5 ? std::stoi(args[4]) : 0);
+  }
   if (args.size() == 5 && args[0] == "headless") {
     return BenchHeadless(args[1], args[2], args[3], args[4]);
   }
   std::fprintf(stderr,
-               "usage: kuku-bench window PROGRAM DIR\n"
+               "usage: kuku-bench window PROGRAM DIR LOG [SOUND_SERVER_PID]\n"
                "       kuku-bench headless PROGRAM DIR SCRIPT TRACE\n");
   return 2;
 }

@@ -15,6 +15,7 @@
 #include <ctime>
 #include <string>
 
+#include "hosts/sdl/tick_clock.h"
 #include "hosts/sdl/tone_player.h"
 #include "hosts/sdl/window_display.h"
 #include "hosts/sdl/window_input.h"
@@ -24,9 +25,7 @@ namespace kuku {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-constexpr Clock::duration kTick = std::chrono::duration_cast<Clock::duration>(
-    std::chrono::duration<double>(1.0 / kTicksPerSecond));
+using Clock = TickClock::Clock;
 // The longest sleep: well within the 30 s after which SDL keeps the screen saver away.
 constexpr uint64_t kLongestSleepTicks = 10 * kTicksPerSecond;
 // How long a run-time error's message stays up when nobody dismisses it.
@@ -78,36 +77,19 @@ class WindowHost : public Host {
     return true;
   }
 
-  // Tick k of the `most` allowed falls due at next_tick_ + (k - 1) ticks. Input ends the tick
-  // in progress at once; a tick never comes before the one before it was due, so the ticks
-  // keep to real time however the input comes.
   uint64_t AwaitTicks(const ScreenView&, uint64_t most, std::vector<InputEvent>& arrived) override {
-    most = std::clamp<uint64_t>(most, 1, kLongestSleepTicks);
+    ticks_.Begin(Clock::now(), std::min(most, kLongestSleepTicks));
     input_at_ = {};  // the input before did not change the picture
-    // A late tick starts the count afresh instead of hurrying through the ones missed.
-    if (next_tick_ < Clock::now() - kTick) next_tick_ = Clock::now();
-    const Clock::time_point first_begins = next_tick_ - kTick;
-    const Clock::time_point last_due = next_tick_ + kTick * static_cast<int64_t>(most - 1);
     const size_t before = arrived.size();
     for (;;) {
       // What arrived is taken even by a tick that is already due.
       TakeEvents(arrived, true);
       const Clock::time_point now = Clock::now();
-      if (arrived.size() > before && input_at_ == Clock::time_point{}) input_at_ = now;
+      const bool input_came = arrived.size() > before;
+      if (input_came && input_at_ == Clock::time_point{}) input_at_ = now;
       tones_->CloseIfDue(now);
-      uint64_t passed = 0;
-      if (arrived.size() > before && now >= first_begins) {
-        passed = std::min<uint64_t>(most, 1 + (now - first_begins) / kTick);
-      } else if (now >= last_due) {
-        passed = most;
-      }
-      if (passed > 0) {
-        next_tick_ += kTick * static_cast<int64_t>(passed);
-        return passed;
-      }
-      const Clock::time_point until =
-          std::min(arrived.size() > before ? first_begins : last_due, tones_->CloseDue());
-      WaitForEvent(until);
+      if (const uint64_t passed = ticks_.Passed(now, input_came); passed > 0) return passed;
+      WaitForEvent(std::min(ticks_.WakeBy(input_came), tones_->CloseDue()));
     }
   }
 
@@ -245,7 +227,7 @@ class WindowHost : public Host {
 
   struct sigaction hang_up_before_ {};
   Clock::time_point started_;
-  Clock::time_point next_tick_{};
+  TickClock ticks_;
   Clock::time_point input_at_{};  // of the first input not yet shown
   bool bench_;
   bool first_frame_shown_ = false;
