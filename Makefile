@@ -14,7 +14,7 @@ export PREFIX DESTDIR
 
 # Debian packages: to build, to test, to fuzz.
 BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libunistring-dev unifont
-TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool imagemagick $(PACKAGE_PACKAGES)
+TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool imagemagick fonts-ipaexfont-gothic $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 WEB_PACKAGES   = emscripten

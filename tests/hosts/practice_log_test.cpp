@@ -95,6 +95,23 @@ TEST_F(PracticeLogTest, ASetLeftWithEscapeKeepsTheQuestionsAlreadyPlayed) {
   EXPECT_EQ(std::filesystem::file_size(dir_.path() / "test.dat"), 0u);  // nothing saved
 }
 
+TEST_F(PracticeLogTest, AQuestionPastMidnightIsLoggedOnTheNewDayWithTheSecondsItTook) {
+  // Every click on 1 is wrong for the table of 2: each question ends after three tries, the
+  // second of them past midnight.
+  std::string script = "wait 3.5\nclick 296 40\nwait 0.5\n";
+  for (int i = 0; i < 6; ++i) script += "click 112 120\nwait 1.3\n";
+  script += kEscape;
+  const testing::CommandOutcome outcome = testing::RunHeadlessScript(
+      script, out_.path(), dir_.path(), {"--date", "2025-12-31", "--clock", "86390"});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const std::vector<std::string> lines = Lines(ReadText(Log()));
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_THAT(lines[1],
+              ::testing::MatchesRegex("2025-12-31T23:59:5[0-9],2,1,1,2x[1-9],3,0,3\\.[0-9]"));
+  EXPECT_THAT(lines[2],
+              ::testing::MatchesRegex("2026-01-01T00:00:0[0-9],2,1,2,2x[1-9],3,0,3\\.[0-9]"));
+}
+
 TEST_F(PracticeLogTest, ALastLineCutShortIsEndedAndTheNextLineStartsOnItsOwn) {
   const std::string torn = kHeader + "\n2025-04-30T18:00:00,9,1,1,9x9,0,1,3.2\n2025-04-30T18:0";
   std::ofstream(Log(), std::ios::binary) << torn;
