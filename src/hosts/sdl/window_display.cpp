@@ -58,9 +58,13 @@ WindowDisplay::~WindowDisplay() {
 }
 
 bool WindowDisplay::Open(bool full_screen, std::string& error) {
-  // The frame is scaled on the CPU and handed straight to the window system, a box at a
-  // time: less work than a renderer that redraws the whole window for each frame.
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // The frame is scaled on the CPU and handed straight to the X server, a box at a time:
+  // less work than a renderer that redraws the whole window for each frame. Elsewhere SDL
+  // may have no surface of the system's own and takes a renderer's. SDL_FRAMEBUFFER_ACCELERATION
+  // in the environment overrides this.
+  if (std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
 
   const SDL_Point size = WindowSize();
   window_ = SDL_CreateWindow("kuku", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
