@@ -22,6 +22,8 @@ WEB_PACKAGES   = emscripten
 BROWSER_TEST_PACKAGES = chromium nodejs
 # The report's picture: the browser, and a Japanese font for it.
 DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
+# The benchmark's own sound server, for the window host's figures with a real sound system.
+BENCH_PACKAGES = pulseaudio
 BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
 
 .PHONY: all configure build build-all run install deb web test asan-test deps test-deps \
@@ -97,6 +99,7 @@ $(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 	  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
 
 bench: test-deps build web browser-test-deps
+	@tools/install-packages $(BENCH_PACKAGES)
 	@cmake --build $(BUILD) --target kuku-bench -j $(JOBS)
 	@bench/run $(BUILD)
 	@node bench/web_bench.mjs $(BUILD)/web
