@@ -1,8 +1,5 @@
 #include "report/report_file.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,8 +14,6 @@
 #include "report/practice_history.h"
 #include "report/progress_summary.h"
 #include "report/report_page.h"
-
-extern char** environ;
 
 namespace kuku {
 
@@ -87,31 +82,9 @@ bool WritePage(const std::filesystem::path& path, const std::string& page, std::
   return true;
 }
 
-// Hands the page to the desktop's browser; the path goes as one argument, never through a
-// shell.
-bool OpenPage(const std::filesystem::path& path, std::string& error) {
-  const std::string file = path.string();
-  char* const arguments[] = {const_cast<char*>("xdg-open"), const_cast<char*>(file.c_str()),
-                             nullptr};
-  pid_t child = 0;
-  const int spawned = ::posix_spawnp(&child, "xdg-open", nullptr, nullptr, arguments, environ);
-  if (spawned != 0) {
-    error = std::string("cannot start xdg-open: ") + std::strerror(spawned);
-    return false;
-  }
-  int status = 0;
-  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "xdg-open could not open " + file;
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
-int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page, bool open) {
+int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page) {
   const Files files{folder};
   std::string error;
   const std::optional<std::string> log = ReadLog(folder / kPracticeLogFile, error);
@@ -122,7 +95,6 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
   const ProgressSummary summary = SummarizeProgress(ParseHistory(log.value_or("")), progress);
   if (!WritePage(page, ReportPage(summary), error)) return Fail(error);
   std::cout << page.string() << std::endl;
-  if (open && !OpenPage(page, error)) return Fail(error);
   return kExitEnded;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime_error.h"
+#include "report/desktop_browser.h"
 #include "report/report_file.h"
 #include "runner/run_folder.h"
 
@@ -101,7 +102,13 @@ int RunReportCommand(int argc, char** argv) {
     std::error_code ignored;
     if (folder.made_on_use) std::filesystem::create_directories(folder.path, ignored);
   }
-  return WriteReport(folder.path, page, options.open);
+  const int written = WriteReport(folder.path, page);
+  if (written != kExitEnded || !options.open) return written;
+  if (!OpenInDesktopBrowser(page, error)) {
+    std::cerr << "kuku report: " << error << std::endl;
+    return kExitFailure;
+  }
+  return kExitEnded;
 }
 
 }  // namespace kuku

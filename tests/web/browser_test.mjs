@@ -161,18 +161,19 @@ describe('the browser program', () => {
         await page.mouse.click(item.x, item.y);
         await until(page, () => window.kuku.locked);
         // The driver starts each question at its home; motion counts move it one pixel each,
-        // a few a tick, below the driver's acceleration.
+        // a few a tick, below the driver's acceleration: each step is taken by the program
+        // before the next comes.
         await answerNext(page, '', async (cell) => {
           let at = {...item};
           let left = {x: cell.x - kDriverHome.x, y: cell.y - kDriverHome.y};
           while (left.x !== 0 || left.y !== 0) {
-            const step = {x: Math.max(-6, Math.min(6, left.x)), y: Math.max(-6, Math.min(6, left.y))};
+            const step = {x: Math.max(-4, Math.min(4, left.x)), y: Math.max(-4, Math.min(4, left.y))};
             at = {x: at.x + step.x, y: at.y + step.y};
             left = {x: left.x - step.x, y: left.y - step.y};
-            // One step a tick: the program's tick count shows it was taken.
-            const ticks = await page.evaluate(() => window.kuku.ticks);
+            const inputs = await page.evaluate(() => window.kuku.inputs);
             await page.mouse.move(at.x, at.y);
-            await until(page, (then) => window.kuku.ticks > then + 1, ticks);
+            await until(page, (then) => window.kuku.inputs > then &&
+                window.kuku.inputsTaken === window.kuku.inputs, inputs);
           }
           await page.mouse.down();
           await sleep(50);
@@ -218,7 +219,7 @@ describe('the browser program', () => {
     await context.close();
   });
 
-  test('a set finished by taps keeps its progress file over a reload', async () => {
+  test('a set finished by taps keeps its progress file over a reload, and the report shows it', async () => {
     const {page, context} = await openPage();
     await menuReady(page);
     assert.equal(await page.evaluate(() => window.kuku.storage), true);
@@ -240,6 +241,17 @@ describe('the browser program', () => {
     await page.reload();
     await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
     assert.deepEqual(await page.evaluate(() => window.kuku.readFile('test.dat')), written);
+
+    // The report for parents, made from the browser's files, opens as a page of its own.
+    const opened = new Promise((resolve) => context.once('targetcreated', resolve));
+    await page.click('#report');
+    const report = await (await opened).page();
+    await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
+    const text = await report.evaluate(() => document.title + '\n' + document.body.innerText);
+    assert.match(text, /九九の練習のようす/);
+    assert.match(text, /２のだん/);
+    await shoot(page, 'menu-again');
+    await shoot(report, 'report');
     await context.close();
   });
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/screen.h"
+#include "report/report_file.h"
 
 namespace kuku {
 
@@ -109,6 +110,12 @@ class WebHost : public Host {
 };
 
 }  // namespace
+
+// The report for parents from the folder's practice log and progress file, as kuku report
+// writes it on the desktop, into a page outside the folder; 0 once written.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report() {
+  return WriteReport(kWebFolder, kWebReportPage);
+}
 
 void OpenWebFolder() {
   kuku_open_folder(kWebFolder);

@@ -11,6 +11,8 @@ namespace kuku {
 
 // The folder the drill runs in: kept in the browser's storage for the page's origin.
 inline constexpr const char* kWebFolder = "/kuku";
+// Where the report for parents is written, outside the folder: it is made anew at each look.
+inline constexpr const char* kWebReportPage = "/report.html";
 
 // Loads the folder from the browser's storage, with the program's pictures in it. Without
 // storage the folder lives only as long as the page, and the page says so.

@@ -21,6 +21,7 @@ Module.kukuHost = (() => {
   const notice = document.getElementById('notice');
   const again = document.getElementById('again');
   const fullScreen = document.getElementById('full-screen');
+  const report = document.getElementById('report');
 
   const shown = {
     text: '',          // the text layer, 25 rows of UTF-8
@@ -29,6 +30,8 @@ Module.kukuHost = (() => {
     firstFrameMs: null,  // since the page's start
     ticks: 0,          // the program's ticks passed
     wakeUps: 0,        // times the program woke to take them
+    inputs: 0,         // pointer and key events that came
+    inputsTaken: 0,    // those the program took at its ticks
     locked: false,     // the pointer captured
     storage: null,     // true: the folder is kept; false: it is not
     saves: 0,          // writes of the folder back to storage
@@ -74,6 +77,7 @@ Module.kukuHost = (() => {
 
   function push(kind, x, y, code) {
     input.push([kind, x, y, code]);
+    shown.inputs += 1;
     if (wake !== null) wake();
   }
 
@@ -81,6 +85,7 @@ Module.kukuHost = (() => {
     const next = input.shift();
     if (next === undefined) return 0;
     HEAP32.set(next, event >> 2);
+    shown.inputsTaken += 1;
     return 1;
   }
 
@@ -364,6 +369,20 @@ Module.kukuHost = (() => {
   }
 
   again.addEventListener('click', () => location.reload());
+
+  // The report for parents, made from the folder as it is now and opened as a page of its own.
+  let reportUrl = null;
+  report.addEventListener('click', (event) => {
+    if (Module._kuku_write_report() !== 0) {
+      event.preventDefault();
+      say('れんしゅうのようすが つくれません — the report could not be made.');
+      return;
+    }
+    if (reportUrl !== null) URL.revokeObjectURL(reportUrl);
+    const page = FS.readFile('/report.html');
+    reportUrl = URL.createObjectURL(new Blob([page], {type: 'text/html;charset=utf-8'}));
+    report.href = reportUrl;
+  });
 
   // The whole page goes full screen, so that the picture keeps its whole-pixel scale. There
   // the browser takes Escape to leave full screen; a keyboard lock gives it to the drill, as
