@@ -143,6 +143,10 @@ export async function until(page, condition, argument, ms = 20000) {
     await page.waitForFunction(condition, {timeout: ms, polling: 50}, argument);
   } catch (error) {
     const text = await page.evaluate(() => window.kuku && window.kuku.text);
+    if (process.env.KUKU_SCREENSHOTS) {
+      fs.mkdirSync(process.env.KUKU_SCREENSHOTS, {recursive: true});
+      await page.screenshot({path: path.join(process.env.KUKU_SCREENSHOTS, `failed-${Date.now()}.png`)});
+    }
     throw new Error(`${error.message}: ${condition}\nthe page shows:\n${text}`);
   }
 }

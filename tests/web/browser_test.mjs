@@ -27,7 +27,8 @@ const kMenuPauseMs = 3000;
 const kGoodbyeItem = {x: 456, y: 296};
 const kTableOfTwoItem = {x: 296, y: 40};
 const kDriverHome = {x: 319, y: 199};
-const kPraise = 'よろしい';
+const kPraiseHz = 2000;
+const kGoodbye = 'またやりましょうね';
 
 let server;
 let browser;
@@ -105,7 +106,8 @@ function cellOf(product) {
 
 const questionRow = () => window.kuku.text.split('\n')[0];
 
-// Waits for the next question (its number in the first row) and answers it with `answer`.
+// Waits for the next question (its number in the first row) and answers it with `answer`;
+// the praise's high tone says it was right (the praise itself is on the screen for 1 s only).
 async function answerNext(page, last, answer) {
   await until(page, (row) => {
     const first = window.kuku.text.split('\n')[0];
@@ -113,10 +115,16 @@ async function answerNext(page, last, answer) {
   }, last);
   const row = await page.evaluate(questionRow);
   const {a, b} = await readQuestion(page);
+  const tones = await page.evaluate(() => window.__tones.length);
   await answer(cellOf(a * b));
-  await until(page, (praise) => window.kuku.text.includes(praise), kPraise);
+  await until(page, (before) => window.__tones.length > before, tones);
+  assert.equal(await page.evaluate((before) => window.__tones[before].hz, tones), kPraiseHz);
   return row;
 }
+
+// Whether a text was on the screen lately, however briefly.
+const shownLately = (page, text) =>
+  until(page, (wanted) => window.kuku.texts.some((shown) => shown.includes(wanted)), text);
 
 async function tap(page, point) {
   const at = await pagePoint(page, point.x, point.y);
@@ -181,7 +189,7 @@ describe('the browser program', () => {
         });
         await shoot(page, 'answered');
         const tones = await page.evaluate(() => window.__tones);
-        assert.deepEqual(tones.map((tone) => [tone.type, tone.hz]), [['square', 2000]]);
+        assert.deepEqual(tones.map((tone) => [tone.type, tone.hz]), [['square', kPraiseHz]]);
         assert.ok(Math.abs(tones[0].seconds - 2 / 18.2) < 1e-6, `${tones[0].seconds} s`);
         await context.close();
       });
@@ -198,7 +206,7 @@ describe('the browser program', () => {
       await page.mouse.click(item.x, item.y);
       await until(page, () => window.kuku.locked && window.kuku.text.split('\n')[0].includes('（'));
       await escape(page);
-      await until(page, () => window.kuku.text.includes('またやりましょうね'));
+      await shownLately(page, kGoodbye);
       await until(page, () => window.kuku.ended === 0);
       assert.equal(await page.evaluate(() => window.kuku.locked), false);
       await context.close();
@@ -210,7 +218,7 @@ describe('the browser program', () => {
     await menuReady(page);
     assert.equal(await page.evaluate(() => document.getElementById('again').hidden), true);
     await tap(page, kGoodbyeItem);
-    await until(page, () => window.kuku.text.includes('またやりましょうね'));
+    await shownLately(page, kGoodbye);
     await shoot(page, 'goodbye');
     await until(page, () => window.kuku.ended === 0);
     assert.equal(await page.evaluate(() => document.getElementById('again').hidden), false);

@@ -15,6 +15,7 @@ Module.kukuHost = (() => {
   const kHighestTone = 22050 / 2;
   const kLoudness = 3000 / 32768;
   const kDurationUnitsPerSecond = 18.2;
+  const kTextsKept = 16;
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
@@ -25,6 +26,7 @@ Module.kukuHost = (() => {
 
   const shown = {
     text: '',          // the text layer, 25 rows of UTF-8
+    texts: [],         // the last few text layers shown, oldest first
     blinkShown: true,  // blinking text in its visible phase
     frames: 0,         // pictures drawn
     firstFrameMs: null,  // since the page's start
@@ -66,6 +68,10 @@ Module.kukuHost = (() => {
   function present(rgba, text, blinkShown) {
     const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, kWidth * kHeight * 4);
     context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+    if (text !== shown.text) {
+      shown.texts.push(text);
+      if (shown.texts.length > kTextsKept) shown.texts.shift();
+    }
     shown.text = text;
     shown.blinkShown = blinkShown;
     shown.frames += 1;
