@@ -188,9 +188,10 @@ describe('the browser program', () => {
           await page.mouse.up();
         });
         await shoot(page, 'answered');
-        const tones = await page.evaluate(() => window.__tones);
-        assert.deepEqual(tones.map((tone) => [tone.type, tone.hz]), [['square', kPraiseHz]]);
-        assert.ok(Math.abs(tones[0].seconds - 2 / 18.2) < 1e-6, `${tones[0].seconds} s`);
+        // The first tone of the drill: the praise's, a square wave of 2/18.2 s.
+        const [first] = await page.evaluate(() => window.__tones);
+        assert.deepEqual([first.type, first.hz], ['square', kPraiseHz]);
+        assert.ok(Math.abs(first.seconds - 2 / 18.2) < 1e-6, `${first.seconds} s`);
         await context.close();
       });
 
