@@ -23,7 +23,7 @@ uint64_t HeadlessHost::AwaitTicks(const ScreenView& view, uint64_t most,
     throw ProgramEnd{kExitScriptEnded};
   }
   // Nothing happens before the next command or the script's end.
-  uint64_t until = std::min(script_.end_tick, ticks_ + std::max<uint64_t>(most, 1));
+  uint64_t until = ticks_ + std::clamp<uint64_t>(most, 1, script_.end_tick - ticks_);
   if (next_ < script_.commands.size()) until = std::min(until, script_.commands[next_].tick);
   const uint64_t passed = until - ticks_;
   ticks_ = until;
