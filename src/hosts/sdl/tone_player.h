@@ -33,7 +33,8 @@ class TonePlayer {
   Clock::time_point CloseDue() const {
     return device_ != 0 ? close_due_ : Clock::time_point::max();
   }
-  // Closes the device when it is due and nothing is queued any more.
+  // Closes the device when it is due and nothing is queued any more; takes a while, as SDL
+  // lets its audio thread finish.
   void CloseIfDue(Clock::time_point now);
 
  private:

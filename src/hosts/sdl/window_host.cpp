@@ -28,6 +28,8 @@ namespace {
 using Clock = TickClock::Clock;
 // The longest sleep: well within the 30 s after which SDL keeps the screen saver away.
 constexpr uint64_t kLongestSleepTicks = 10 * kTicksPerSecond;
+// Longer than closing the sound device takes (about two of its 23 ms buffers).
+constexpr auto kClosingSoundTakes = std::chrono::milliseconds(100);
 // How long a run-time error's message stays up when nobody dismisses it.
 constexpr auto kErrorShownFor = std::chrono::seconds(10);
 
@@ -87,9 +89,12 @@ class WindowHost : public Host {
       const Clock::time_point now = Clock::now();
       const bool input_came = arrived.size() > before;
       if (input_came && input_at_ == Clock::time_point{}) input_at_ = now;
-      tones_->CloseIfDue(now);
+      // Closing the sound device waits for SDL's audio thread: only while no tick is near.
+      if (!input_came && ticks_.WakeBy(false) - now > kClosingSoundTakes) tones_->CloseIfDue(now);
       if (const uint64_t passed = ticks_.Passed(now, input_came); passed > 0) return passed;
-      WaitForEvent(std::min(ticks_.WakeBy(input_came), tones_->CloseDue()));
+      Clock::time_point until = ticks_.WakeBy(input_came);
+      if (tones_->CloseDue() > now) until = std::min(until, tones_->CloseDue());
+      WaitForEvent(until);
     }
   }
 
