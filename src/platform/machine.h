@@ -1,5 +1,6 @@
 // The machine the program runs on: screen, text layer, mouse driver, keyboard, timer, tones,
-// random generator and files, over a host. Everything that blocks goes through AwaitTick.
+// random generator and files, over a host. Everything that blocks goes through the host's
+// AwaitTicks.
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,8 @@
 // that the program needs no window to run.
 //
 // The headless host implements:
-//   ticks               a virtual clock, one tick of 1/60 s each time the program waits
+//   ticks               a virtual clock of ticks of 1/60 s, the quiet ones up to the next
+//                       command passed at once
 //   relative motion     -
 //   absolute positions  the script's move and click
 //   buttons             the script's down, up and click, left and right
