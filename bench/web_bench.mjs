@@ -53,28 +53,47 @@ try {
   await page.goto(server.url);
   await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
   await sleep(kMenuPauseMs + 1000);  // past the menu's pause, with the page settled
-  const count = () => page.evaluate(() => ({frames: window.kuku.frames, wakeUps: window.kuku.wakeUps,
-    ticks: window.kuku.ticks}));
-  const before = {cpu: await cpuTimes(session), page: await count()};
-  await sleep(kIdleSeconds * 1000);
-  const after = {cpu: await cpuTimes(session), page: await count()};
-  await context.close();
 
-  const cpu = (kind) => {
-    const seconds = after.cpu[kind] - before.cpu[kind];
-    return `${seconds.toFixed(2)} s (${((100 * seconds) / kIdleSeconds).toFixed(1)} %)`;
-  };
+  // What the page and the browser spend while the drill is left alone.
+  const count = () => page.evaluate(() => ({frames: window.kuku.frames, wakeUps: window.kuku.wakeUps}));
+  async function leftAlone() {
+    const before = {cpu: await cpuTimes(session), page: await count()};
+    await sleep(kIdleSeconds * 1000);
+    const after = {cpu: await cpuTimes(session), page: await count()};
+    const cpu = (kind) => {
+      const seconds = after.cpu[kind] - before.cpu[kind];
+      return `${seconds.toFixed(2)} s (${((100 * seconds) / kIdleSeconds).toFixed(1)} %)`;
+    };
+    return {
+      page: cpu('renderer'),
+      browser: cpu('all'),
+      counts: `${after.page.wakeUps - before.page.wakeUps} wake-ups, ` +
+        `${after.page.frames - before.page.frames} frames`,
+    };
+  }
+  const menu = await leftAlone();
+  // The table of 2, tapped on the menu: its first question, waiting for an answer.
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('screen').getBoundingClientRect();
+    return {left: r.left, top: r.top, scale: r.width / 640};
+  });
+  await page.touchscreen.tap(box.left + 296.5 * box.scale, box.top + 40.5 * box.scale);
+  await until(page, () => window.kuku.text.split('\n')[0].includes('（'));
+  await sleep(1000);
+  const question = await leftAlone();
+  await context.close();
   const rows = [
     ['kuku.wasm', size('kuku.wasm')],
     ['kuku.js', size('kuku.js')],
     ['index.html', size('index.html')],
     ['load to the first menu frame', `${firstFrames[Math.floor(kFirstFrameRuns / 2)].toFixed(2)} s ` +
       `(${firstFrames[0].toFixed(2)}–${firstFrames[kFirstFrameRuns - 1].toFixed(2)} s, ${kFirstFrameRuns} loads)`],
-    [`CPU of the page, a menu left alone for ${kIdleSeconds} s`, cpu('renderer')],
-    [`CPU of the whole browser, the same ${kIdleSeconds} s`, cpu('all')],
-    [`wake-ups and frames drawn in those ${kIdleSeconds} s`,
-      `${after.page.wakeUps - before.page.wakeUps} wake-ups for ` +
-      `${after.page.ticks - before.page.ticks} ticks, ${after.page.frames - before.page.frames} frames`],
+    [`menu left alone for ${kIdleSeconds} s: CPU of the page`, menu.page],
+    ['  CPU of the whole browser', menu.browser],
+    ['  wake-ups and frames drawn', menu.counts],
+    [`question left alone for ${kIdleSeconds} s: CPU of the page`, question.page],
+    ['  CPU of the whole browser', question.browser],
+    ['  wake-ups and frames drawn', question.counts],
   ];
   const width = Math.max(...rows.map(([name]) => name.length));
   const valueWidth = Math.max(...rows.map(([, value]) => value.length));

@@ -168,6 +168,12 @@ describe('the browser program', () => {
         const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
         await page.mouse.click(item.x, item.y);
         await until(page, () => window.kuku.locked);
+        // A question left alone has nothing to do until input comes: the page sleeps.
+        await until(page, () => window.kuku.text.split('\n')[0].includes('（'));
+        await sleep(500);
+        const wakeUps = await page.evaluate(() => window.kuku.wakeUps);
+        await sleep(1000);
+        assert.equal(await page.evaluate(() => window.kuku.wakeUps), wakeUps, 'no wake-up');
         // The driver starts each question at its home; motion counts move it one pixel each,
         // a few a tick, below the driver's acceleration: each step is taken by the program
         // before the next comes.

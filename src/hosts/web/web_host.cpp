@@ -22,17 +22,44 @@ EM_ASYNC_JS(double, kuku_sleep_ticks, (double start, double tick, double most),
             { return await Module.kukuHost.sleepTicks(start, tick, most); });
 EM_JS(int, kuku_take_input, (int* event), { return Module.kukuHost.takeInput(event); });
 EM_JS(double, kuku_time_of_day, (), { return Module.kukuHost.timeOfDay(); });
-EM_JS(void, kuku_present, (const uint8_t* rgba, const char* text, bool blink_shown),
-      { Module.kukuHost.present(rgba, UTF8ToString(text), blink_shown); });
+EM_JS(void, kuku_present,
+      (const uint8_t* rgba, int x, int y, int width, int height, const char* text,
+       bool blink_shown),
+      { Module.kukuHost.present(rgba, x, y, width, height, UTF8ToString(text), blink_shown); });
 EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
 EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
+constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
 constexpr size_t kPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+constexpr uint32_t kNoColour = 0xFF000000;
+
+// Pixels left..right-1 of rows top..bottom-1; empty when right <= left.
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The smallest box holding every pixel that differs between two frames.
+Box ChangedBox(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
+  Box box{kScreenWidth, kScreenHeight, 0, 0};
+  for (int y = 0; y < kScreenHeight; ++y) {
+    const uint32_t* a = before.data() + static_cast<size_t>(y) * kScreenWidth;
+    const uint32_t* b = after.data() + static_cast<size_t>(y) * kScreenWidth;
+    int x = 0;
+    while (x < kScreenWidth && a[x] == b[x]) ++x;
+    if (x == kScreenWidth) continue;
+    int last = kScreenWidth - 1;
+    while (a[last] == b[last]) --last;
+    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, last + 1), y + 1};
+  }
+  if (box.right <= box.left) return {};
+  return box;
+}
 
 class WebHost : public Host {
  public:
-  WebHost() : rgb_(kPixels), rgba_(kPixels * 4) {}
+  // Nothing is shown yet: every pixel of the first frame differs from "no colour".
+  WebHost() : shown_(kPixels, kNoColour), next_(kPixels), rgba_(kPixels * 4) {}
 
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
@@ -40,9 +67,11 @@ class WebHost : public Host {
     const double now = emscripten_get_now();
     // A late tick (a page in the background) starts the count afresh.
     if (next_tick_ < now - kTickMs) next_tick_ = now;
-    // Asleep through the quiet ticks, woken at the tick that takes input.
-    const auto passed = static_cast<uint64_t>(
-        kuku_sleep_ticks(next_tick_, kTickMs, static_cast<double>(std::max<uint64_t>(most, 1))));
+    // Asleep through the quiet ticks, woken at the tick that takes input. A program quiet
+    // until input comes is woken once an hour: a page's timer cannot wait much longer.
+    const uint64_t quiet = std::clamp<uint64_t>(most, 1, kLongestSleepTicks);
+    const auto passed =
+        static_cast<uint64_t>(kuku_sleep_ticks(next_tick_, kTickMs, static_cast<double>(quiet)));
     next_tick_ += static_cast<double>(passed) * kTickMs;
     TakeInput(arrived);
     return passed;
@@ -50,16 +79,23 @@ class WebHost : public Host {
 
   double TimeOfDay() const override { return kuku_time_of_day(); }
 
+  // Only the box that changed is converted and drawn: a blinking line costs a few rows.
   void Present(const ScreenView& view) override {
     const bool blink_shown = view.BlinkVisible();
-    view.Compose(rgb_.data(), blink_shown);
-    for (size_t i = 0; i < kPixels; ++i) {
-      rgba_[4 * i] = static_cast<uint8_t>(rgb_[i] >> 16);
-      rgba_[4 * i + 1] = static_cast<uint8_t>(rgb_[i] >> 8);
-      rgba_[4 * i + 2] = static_cast<uint8_t>(rgb_[i]);
-      rgba_[4 * i + 3] = 0xFF;
+    view.Compose(next_.data(), blink_shown);
+    const Box box = ChangedBox(shown_, next_);
+    for (int y = box.top; y < box.bottom; ++y) {
+      for (int x = box.left; x < box.right; ++x) {
+        const size_t i = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
+        rgba_[4 * i] = static_cast<uint8_t>(next_[i] >> 16);
+        rgba_[4 * i + 1] = static_cast<uint8_t>(next_[i] >> 8);
+        rgba_[4 * i + 2] = static_cast<uint8_t>(next_[i]);
+        rgba_[4 * i + 3] = 0xFF;
+      }
     }
-    kuku_present(rgba_.data(), view.TextDump().c_str(), blink_shown);
+    shown_.swap(next_);
+    kuku_present(rgba_.data(), box.left, box.top, box.right - box.left, box.bottom - box.top,
+                 view.TextDump().c_str(), blink_shown);
   }
 
   void Tone(int hz, int duration) override { kuku_tone(hz, duration); }
@@ -104,8 +140,9 @@ class WebHost : public Host {
   }
 
   double next_tick_ = 0;
-  std::vector<uint32_t> rgb_;
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> shown_;  // 0xRRGGBB, as on the canvas
+  std::vector<uint32_t> next_;
+  std::vector<uint8_t> rgba_;  // the canvas's bytes
   bool ended_ = false;
 };
 

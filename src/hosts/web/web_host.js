@@ -65,9 +65,12 @@ Module.kukuHost = (() => {
   window.addEventListener('resize', fitPicture);
   fitPicture();
 
-  function present(rgba, text, blinkShown) {
-    const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, kWidth * kHeight * 4);
-    context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0);
+  // The frame's bytes are the program's; only the box that changed is drawn.
+  function present(rgba, x, y, width, height, text, blinkShown) {
+    if (width > 0 && height > 0) {
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, kWidth * kHeight * 4);
+      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, x, y, width, height);
+    }
     if (text !== shown.text) {
       shown.texts.push(text);
       if (shown.texts.length > kTextsKept) shown.texts.shift();
