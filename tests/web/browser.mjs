@@ -117,6 +117,11 @@ export function recordTones() {
       this.destination = new Node();
     }
     resume() {
+      this.state = 'running';
+      return Promise.resolve();
+    }
+    suspend() {
+      this.state = 'suspended';
       return Promise.resolve();
     }
     createOscillator() {

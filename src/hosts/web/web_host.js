@@ -236,29 +236,51 @@ Module.kukuHost = (() => {
   }
 
   // --- Sound ---------------------------------------------------------------------------------
-  // Browsers let a page sound only after a click or a key: the first one starts it.
+  // Browsers let a page sound only after a click or a key: the first one starts it. Between
+  // tones the sound is put to rest, so that a page left alone costs the browser nothing for it.
   let audio = null;
-  let audioEnd = 0;  // when the last queued tone ends, in the audio's time
+  let allowed = false;  // the browser has let it sound once
+  let audioEnd = 0;     // when the last queued tone ends, in the audio's time
+  let rest = null;
+  const kRestAfterMs = 500;
 
   function startSound() {
-    if (audio !== null) {
-      if (audio.state === 'suspended') audio.resume().catch(() => {});
-      return;
+    if (audio === null) {
+      const Context = window.AudioContext || window.webkitAudioContext;
+      if (!Context) return;
+      try {
+        audio = new Context();
+      } catch (error) {
+        return;  // no sound: the drill runs silent
+      }
     }
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context) return;
-    try {
-      audio = new Context();
-      if (audio.state === 'suspended') audio.resume().catch(() => {});
-    } catch (error) {
-      audio = null;  // no sound: the drill runs silent
-    }
+    if (allowed) return;
+    const resumed = audio.state === 'running' ? Promise.resolve() : audio.resume();
+    resumed.then(() => {
+      allowed = audio.state === 'running';
+      if (allowed) restSoon();
+    }).catch(() => {});
+  }
+
+  function restSoon() {
+    clearTimeout(rest);
+    const left = Math.max(0, audioEnd - audio.currentTime) * 1000;
+    rest = setTimeout(() => {
+      if (audio.currentTime < audioEnd) {
+        restSoon();
+      } else {
+        audio.suspend().catch(() => {});
+      }
+    }, left + kRestAfterMs);
   }
 
   function tone(hz, duration) {
-    if (audio === null || audio.state !== 'running' || duration <= 0) return;
+    // A page whose sound the browser keeps blocked runs silent, and queues nothing.
+    if (!allowed || duration <= 0) return;
+    if (audio.state === 'suspended') audio.resume().catch(() => {});
     const start = Math.max(audio.currentTime, audioEnd);
     audioEnd = start + duration / kDurationUnitsPerSecond;
+    restSoon();
     if (hz < 20 || hz > kHighestTone) return;  // silence that takes its time
     const oscillator = audio.createOscillator();
     oscillator.type = 'square';
