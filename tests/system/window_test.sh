@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # The real window under a virtual X server, driven from outside as a child would: the mouse
 # moved with relative motion and its buttons pressed with xdotool, frames read back with
 # ImageMagick's import. The right button alone or both buttons must choose nothing; choosing
@@ -8,8 +9,13 @@
 # $1: the build folder, $2: the source folder.
 set -uo pipefail
 
-build=${1:?build folder}
+build=$(cd "${1:?build folder}" && pwd)
 kuku="$build/kuku"
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/xvfb.sh
+source "$here/lib/xvfb.sh"
+# shellcheck source=lib/await.sh
+source "$here/lib/await.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -21,13 +27,12 @@ fail() {
 }
 
 [[ -x "$kuku" ]] || fail "$kuku is missing: this build has no window program (KUKU_WINDOW=OFF)"
-for tool in Xvfb xdotool import; do
+for tool in Xvfb xdotool import convert compare; do
   command -v "$tool" >/dev/null ||
     fail "$tool is missing: install the Debian packages xvfb, xdotool and imagemagick"
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
 kuku_pid=""
 # A program that has ended stays a zombie until it is waited for, and kill -0 still finds it.
 running() {
@@ -37,7 +42,7 @@ running() {
 }
 cleanup() {
   [[ -n "$kuku_pid" ]] && kill "$kuku_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -54,47 +59,39 @@ cp "${pictures[@]}" "$work/run/"
 printf 'leak:libdbus-1.so\n' >"$work/leaks.supp"
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/leaks.supp"
 
-# Xvfb picks a free display itself and names it on the descriptor it is given.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
+start_xvfb "$work" 1280x1024x24
 
 # No sound card here: SDL's dummy audio driver takes the tones.
 audio=dummy
+# The menu reads the mouse only after its 3-second pause, which nothing on the screen shows:
+# a button pressed before the end of the pause and held is read when it ends. The pause
+# begins with the first frame; the program's ticks follow the clock.
+menu_shown=""
+after_menu_pause() {
+  sleep "$(awk -v shown="$menu_shown" -v now="$EPOCHREALTIME" \
+    'BEGIN { left = shown + 3.5 - now; print (left > 0 ? left : 0) }')"
+}
 # Starts the program in its window; returns once the menu is shown. The window host says
 # when it has shown its first frame: the menu, just drawn.
 start() {
   KUKU_BENCH=1 SDL_AUDIODRIVER=$audio "$kuku" --window --dir "$work/run" \
     >"$work/stdout" 2>"$work/stderr" &
   kuku_pid=$!
-  for _ in $(seq 200); do
-    grep -q "first frame" "$work/stderr" && break
+  shown_first() {
+    grep -q "first frame" "$work/stderr" && return
     running || fail "the program ended before it showed a frame"
-    sleep 0.1
-  done
-  grep -q "first frame" "$work/stderr" || fail "no frame shown within 20 seconds"
+    return 1
+  }
+  await 120 shown_first || fail "no frame shown within 120 seconds"
   menu_shown=$EPOCHREALTIME
   window=""
-  for _ in $(seq 50); do
-    window=$(xdotool search --name '^kuku$' 2>/dev/null | head -1)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-  done
-  [[ -n "$window" ]] || fail "no window named kuku"
+  named() { window=$(xdotool search --name '^kuku$' 2>/dev/null | head -1) && [[ -n "$window" ]]; }
+  await 60 named || fail "no window named kuku"
 }
-# Waits up to 15 seconds for the program's end; its exit code in $code.
+# Waits for the program's end; its exit code in $code.
 await_end() {
-  for _ in $(seq 150); do
-    running || break
-    sleep 0.1
-  done
-  running && fail "the program did not end: $1"
+  ended() { ! running; }
+  await 120 ended || fail "the program did not end: $1"
   wait "$kuku_pid"
   code=$?
   kuku_pid=""
@@ -102,43 +99,46 @@ await_end() {
 start
 
 # Relative moves only: in relative mouse mode the pointer's absolute position means nothing.
-# Steps of at most 4 counts stay below the driver's acceleration threshold of 9 even when two
-# of them fall into one tick.
-move() {  # move DX DY in small steps
+# The driver adds up a tick's motion and doubles more than 9 counts: each step of at most 4
+# counts is sent only once the program has shown the frame of the one before, so no two steps
+# ever fall into one tick, however busy the machine. The window host tells each frame that
+# follows input (KUKU_BENCH); every step here moves the cursor, and so makes one.
+frames_after_input() { grep -c "after input" "$work/stderr"; }
+move() {  # move DX DY in small steps, each within the menu's range 240..512 x 32..304
   local dx=$1 dy=$2 sx sy
   while ((dx != 0 || dy != 0)); do
     sx=$((dx > 4 ? 4 : (dx < -4 ? -4 : dx)))
     sy=$((dy > 4 ? 4 : (dy < -4 ? -4 : dy)))
-    xdotool mousemove_relative -- "$sx" "$sy"
+    step "$sx" "$sy"
     dx=$((dx - sx))
     dy=$((dy - sy))
-    sleep 0.04
   done
 }
-# The menu's range is 240..512 x 32..304: large moves pin the position into one of its
-# corners, whatever the acceleration made of them.
-to_corner() {  # to_corner SX SY: -1/1 for left/right and top/bottom
-  for _ in $(seq 12); do
-    xdotool mousemove_relative -- $((40 * $1)) $((40 * $2))
-    sleep 0.02
-  done
-  sleep 0.1
+step() {  # step DX DY: one motion, taken and shown
+  local before
+  before=$(frames_after_input)
+  xdotool mousemove_relative -- "$1" "$2"
+  shown_after() {
+    (($(frames_after_input) > before)) && return
+    running || fail "the program ended during a move"
+    return 1
+  }
+  await 60 shown_after || fail "no frame showed a motion of ($1, $2) within 60 seconds"
 }
-# The menu reads the mouse only after its 3-second pause, which nothing on the screen shows:
-# a button pressed before the end of the pause and held is read when it ends.
-menu_shown=""
-after_menu_pause() {
-  sleep "$(awk -v shown="$menu_shown" -v now="$EPOCHREALTIME" \
-    'BEGIN { left = shown + 3.5 - now; print (left > 0 ? left : 0) }')"
+# A step there and back: once both are shown, the program has read its buttons since the
+# one before.
+nudge() {
+  step 1 0
+  step -1 0
 }
-# Waits up to 10 seconds for a file of SIZE bytes.
+# Waits for a file of SIZE bytes.
 await_file() {  # await_file PATH SIZE WHAT
-  for _ in $(seq 100); do
+  sized() {
     [[ -f "$1" && "$(stat -c %s "$1")" == "$2" ]] && return
     running || fail "the program ended before $3"
-    sleep 0.1
-  done
-  fail "no $3: $1 is not $2 bytes long"
+    return 1
+  }
+  await 60 sized "$@" || fail "no $3: $1 is not $2 bytes long"
 }
 # The colour the window shows at pixel (X, Y) of the program's 640 x 400 screen, as #RRGGBB.
 pixel() {  # pixel X Y
@@ -148,28 +148,58 @@ pixel() {  # pixel X Y
   import -window "$window" -crop "1x1+$(($1 * width / 640))+$(($2 * height / 400))" \
     -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-F]\{6\}'
 }
-await_pixel() {  # await_pixel X Y COLOUR WHAT: waits up to 10 seconds for a frame showing it
-  for _ in $(seq 50); do
+await_pixel() {  # await_pixel X Y COLOUR WHAT: waits for a frame showing it
+  showing() {
     [[ "$(pixel "$1" "$2")" == "$3" ]] && return
     running || fail "the program ended before $4"
-    sleep 0.2
+    return 1
+  }
+  await 60 showing "$@" || fail "no frame showed $4: ($1, $2) is $(pixel "$1" "$2"), not $3"
+}
+# The menu with the cursor on an item, as the headless program shows it with blinking text
+# shown and hidden: what the window must show before a button goes down there.
+printf '%s\n' 'wait 4' 'move 300 297' 'wait 0.1' 'snap clear-1.png' 'wait 0.5' 'snap clear-2.png' \
+  'move 456 297' 'wait 0.1' 'snap bye-1.png' 'wait 0.5' 'snap bye-2.png' >"$work/menu.txt"
+mkdir "$work/headless"
+cp "${pictures[@]}" "$work/headless/"
+(cd "$work/headless" && "$build/kuku-headless" --headless --script "$work/menu.txt" --dir . \
+  >/dev/null 2>&1)
+[[ -s "$work/headless/bye-2.png" ]] || fail "the headless program wrote no pictures of the menu"
+# Whether the window's frame, brought back to 640 x 400, is one of the pictures NAME-1, NAME-2.
+shows() {  # shows NAME
+  import -window "$window" "$work/window.png" 2>/dev/null &&
+    convert "$work/window.png" -sample '640x400!' "$work/frame.png" || return 1
+  local phase
+  for phase in 1 2; do
+    [[ "$(compare -metric AE "$work/frame.png" "$work/headless/$1-$phase.png" null: 2>&1)" == 0 ]] &&
+      return
   done
-  fail "no frame showed $4: ($1, $2) is $(pixel "$1" "$2"), not $3"
+  return 1
+}
+cursor_on() {  # cursor_on NAME WHAT: waits for the menu with the cursor on an item
+  on_item() {
+    shows "$1" && return
+    running || fail "the program ended before the cursor reached $2"
+    return 1
+  }
+  await 60 on_item "$@" || fail "no frame showed the cursor on $2"
 }
 
-# "  DATA CLEAR  ": left column, row 9, x 241..351, y 289..303. From the bottom right corner
-# (512, 304): (300, 297). The long way across also shows that each count moves one pixel:
-# half the motion would land on the last item, double on the frame.
-to_corner 1 1
-move -212 -7
+# "  DATA CLEAR  ": left column, row 9, x 241..351, y 289..303. From the driver's home
+# (319, 199) along to the edge at (512, 199), then across to (300, 297). The long way across
+# also shows that each count moves one pixel: half the motion or double would land on no
+# item. The screen shows the cursor there before a button goes down.
+move 193 0
+move -212 98
+cursor_on clear "DATA CLEAR"
 # The right button alone, or both buttons, never choose; letting the right one go so that
-# the left alone is down chooses.
+# the left alone is down chooses. A nudge after the pause shows the buttons were read.
 xdotool mousedown 3
 after_menu_pause
-sleep 0.3
+nudge
 [[ -e "$work/run/test.dat" ]] && fail "the right button alone chose DATA CLEAR"
 xdotool mousedown 1
-sleep 0.3
+nudge
 [[ -e "$work/run/test.dat" ]] && fail "both buttons chose DATA CLEAR"
 xdotool mouseup 3
 await_file "$work/run/test.dat" 576 "the progress file rebuilt by DATA CLEAR"
@@ -191,18 +221,17 @@ for _ in $(seq 10); do
   sleep 0.1
 done
 xdotool key F11
-for _ in $(seq 30); do
-  [[ "$(geometry)" == "$windowed" ]] && break
-  sleep 0.1
-done
-[[ "$(geometry)" == "$windowed" ]] || fail "F11 twice left the window at $(geometry), not $windowed"
+as_before() { [[ "$(geometry)" == "$windowed" ]]; }
+await 60 as_before || fail "F11 twice left the window at $(geometry), not $windowed"
 running || fail "the program ended after F11"
 
-# " お   わ   り ": right column, row 9, x 401..511, y 289..303. From the bottom left corner
-# (240, 304): (456, 297); half the motion would land on DATA CLEAR. The left button, held,
-# is read when the menu's pause ends; the closing screen stays for 2 seconds.
-to_corner -1 1
-move 216 -7
+# " お   わ   り ": right column, row 9, x 401..511, y 289..303. The menu drawn again has the
+# cursor at home: along to the edge at (240, 199), then across to (456, 297); half the motion
+# or double would land on no item. The left button, held, is read when the menu's pause ends;
+# the closing screen stays for 2 seconds.
+move -79 0
+move 216 98
+cursor_on bye "the last item"
 xdotool mousedown 1
 await_end "after the last item"
 xdotool mouseup 1
@@ -232,11 +261,12 @@ xdotool mouseup 1
 xdotool mousedown 1
 sleep 0.1
 xdotool mouseup 1
-for _ in $(seq 50); do
-  [[ -s "$SDL_DISKAUDIOFILE" && -n "$(tones)" ]] && break
+sounded() {
+  [[ -s "$SDL_DISKAUDIOFILE" && -n "$(tones)" ]] && return
   running || fail "the program ended during the drill"
-  sleep 0.1
-done
+  return 1
+}
+await 60 sounded
 read -r samples flips <<<"$(tones | head -1)"
 [[ -n "${samples:-}" ]] || fail "a wrong answer sounded nothing"
 # 3 / 18.2 s at 22050 samples a second; a square wave of 300 Hz changes sign 600 times a second.
