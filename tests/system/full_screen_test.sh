@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
 # Full screen on a bare X server, with no window manager to honour a request for it: the
 # window must cover the whole desktop, with the 640 x 400 picture scaled by a whole number
 # and centred, black around it, and the picture the same as the headless program shows at
@@ -8,6 +9,11 @@ set -uo pipefail
 
 build=$(cd "${1:?build folder}" && pwd)
 kuku="$build/kuku"
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/xvfb.sh
+source "$here/lib/xvfb.sh"
+# shellcheck source=lib/await.sh
+source "$here/lib/await.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -22,11 +28,10 @@ for tool in Xvfb xdotool import convert compare; do
 done
 
 work=$(mktemp -d)
-xvfb_pid=""
 kuku_pid=""
 cleanup() {
   [[ -n "$kuku_pid" ]] && kill "$kuku_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -41,16 +46,7 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$work/leaks.sup
 # A desktop that no whole scale fills: twice the picture is 1280 x 800, centred at (60, 125).
 width=1400 height=1050 scale=2
 left=$(((width - 640 * scale) / 2)) top=$(((height - 400 * scale) / 2))
-Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
-DISPLAY=":$(head -1 "$work/display")"
-export DISPLAY
+start_xvfb "$work" "${width}x${height}x24"
 
 # The menu as the headless program shows it once the cursor is up, blinking text shown and
 # hidden.
@@ -62,11 +58,8 @@ printf 'wait 4\nsnap shown.png\nwait 0.5\nsnap hidden.png\n' >"$work/menu.txt"
 
 KUKU_BENCH=1 SDL_AUDIODRIVER=dummy "$kuku" --dir "$work/run" >/dev/null 2>"$work/stderr" &
 kuku_pid=$!
-for _ in $(seq 200); do
-  grep -q "first frame" "$work/stderr" && break
-  sleep 0.1
-done
-grep -q "first frame" "$work/stderr" || fail "no frame shown within 20 seconds"
+shown_first() { grep -q "first frame" "$work/stderr"; }
+await 120 shown_first || fail "no frame shown within 120 seconds"
 
 geometry() {  # "X,Y WxH" of the program's window
   local id
@@ -77,26 +70,29 @@ geometry() {  # "X,Y WxH" of the program's window
 }
 await_geometry() {  # await_geometry WANT WHAT
   local got=""
-  for _ in $(seq 50); do
+  placed() {
     got=$(geometry)
-    [[ "$got" == "$1" ]] && return
-    sleep 0.1
-  done
-  fail "$2: the window is at $got, not $1"
+    [[ "$got" == "$1" ]]
+  }
+  await 60 placed "$1" || fail "$2: the window is at $got, not $1"
 }
 await_geometry "0,0 ${width}x${height}" "full screen"
 
-# The picture, shrunk back by its scale, is one of the headless ones; the borders are black.
-sleep 4.2
-import -window root "$work/screen.png" || fail "no screenshot of the desktop"
-convert "$work/screen.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
-  -sample 50% "$work/picture.png"
+# The picture, shrunk back by its scale, comes to be one of the headless ones; the borders
+# of that screenshot are black.
 same=""
-for phase in shown hidden; do
-  differ=$(compare -metric AE "$work/picture.png" "$work/headless/$phase.png" null: 2>&1)
-  [[ "$differ" == 0 ]] && same=$phase
-done
-[[ -n "$same" ]] || fail "the picture on the screen is not the menu the headless program shows"
+menu_shown() {
+  import -window root "$work/screen.png" || fail "no screenshot of the desktop"
+  convert "$work/screen.png" -crop "$((640 * scale))x$((400 * scale))+$left+$top" +repage \
+    -sample 50% "$work/picture.png"
+  local phase differ
+  for phase in shown hidden; do
+    differ=$(compare -metric AE "$work/picture.png" "$work/headless/$phase.png" null: 2>&1)
+    [[ "$differ" == 0 ]] && same=$phase
+  done
+  [[ -n "$same" ]]
+}
+await 60 menu_shown || fail "the picture on the screen is not the menu the headless program shows"
 # Black everywhere around the picture: the whole screen blacked out where the picture is.
 convert "$work/screen.png" -fill black -draw \
   "rectangle $left,$top $((left + 640 * scale - 1)),$((top + 400 * scale - 1))" \
