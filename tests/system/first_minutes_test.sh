@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# shellcheck source-path=SCRIPTDIR
+# The checks that await and the exit trap run are reached only through them.
+# shellcheck disable=SC2317
 # A newcomer's first minutes with the window program: with no display it refuses at once;
 # with an absolute pointer (as a remote desktop or a tablet gives) the drill follows the
 # pointer's position, so clicks choose a table and answer; with no sound card the tones say so
@@ -8,8 +11,12 @@ set -uo pipefail
 
 build=${1:?build folder}
 kuku="$build/kuku"
+here=$(dirname "${BASH_SOURCE[0]}")
+# shellcheck source=lib/xvfb.sh
+source "$here/lib/xvfb.sh"
+# shellcheck source=lib/await.sh
+source "$here/lib/await.sh"
 work=$(mktemp -d)
-xvfb_pid=""
 kuku_pid=""
 # A program that has ended stays a zombie until it is waited for, and kill -0 still finds it.
 running() {
@@ -19,7 +26,7 @@ running() {
 }
 cleanup() {
   [[ -n "$kuku_pid" ]] && kill "$kuku_pid" 2>/dev/null
-  [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null
+  stop_xvfb
   wait 2>/dev/null
   rm -rf "$work"
 }
@@ -31,8 +38,9 @@ fail() {
 }
 
 [[ -x "$kuku" ]] || fail "$kuku is missing: this build has no window program"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || fail "$tool is missing: install the Debian packages xvfb and xdotool"
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: install the Debian packages xvfb, xdotool and imagemagick"
 done
 mkdir "$work/home"
 export HOME="$work/home" XDG_DATA_HOME="$work/data"
@@ -47,47 +55,78 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 20 "$kuku" >"$work/
 grep -q "no display" "$work/err" || fail "with no display: no message saying so"
 [[ ! -e "$work/data" ]] || fail "with no display, the data folder was made"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [[ -s "$work/display" ]] && break
-  sleep 0.1
-done
-[[ -s "$work/display" ]] || fail "the virtual X server did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
+start_xvfb "$work" 1280x1024x24
 
 # ALSA with no sound card here; the pointer's position, remembered in the environment.
 KUKU_BENCH=1 SDL_AUDIODRIVER=alsa KUKU_ABSOLUTE_POINTER=1 "$kuku" --window >"$work/out" 2>"$work/err" &
 kuku_pid=$!
-for _ in $(seq 200); do
-  grep -q "first frame" "$work/err" && break
+shown_first() {
+  grep -q "first frame" "$work/err" && return
   running || fail "the program ended before it showed a frame"
-  sleep 0.1
-done
-grep -q "first frame" "$work/err" || fail "no frame shown within 20 seconds"
-window=$(xdotool search --onlyvisible --name '^kuku$' | tail -1)
-[[ -n "$window" ]] || fail "no window named kuku"
+  return 1
+}
+await 120 shown_first || fail "no frame shown within 120 seconds"
+window=""
+named() { window=$(xdotool search --onlyvisible --name '^kuku$' | tail -1) && [[ -n "$window" ]]; }
+await 60 named || fail "no window named kuku"
 
 # The window shows the screen scaled by a whole number, centred.
 read -r width height < <(xdotool getwindowgeometry "$window" | awk '/Geometry/ { sub("x", " ", $2); print $2 }')
 scale=$((width / 640 < height / 400 ? width / 640 : height / 400))
-# click_at X Y: a click of the system's pointer at the screen pixel (X, Y).
-click_at() {
-  xdotool mousemove --window "$window" $(((width - 640 * scale) / 2 + $1 * scale + scale / 2)) \
-    $(((height - 400 * scale) / 2 + $2 * scale + scale / 2))
-  sleep 0.2
+left=$(((width - 640 * scale) / 2)) top=$(((height - 400 * scale) / 2))
+# The system's pointer over the screen pixel (X, Y).
+point_at() {  # point_at X Y
+  xdotool mousemove --window "$window" $((left + $1 * scale + scale / 2)) \
+    $((top + $2 * scale + scale / 2))
+}
+# The colour the window shows at the screen pixel (X, Y), as #RRGGBB.
+pixel() {  # pixel X Y
+  import -window "$window" -crop "1x1+$((left + $1 * scale))+$((top + $2 * scale))" -depth 8 txt:- \
+    2>/dev/null | grep -o '#[0-9A-F]\{6\}'
+}
+await_pixel() {  # await_pixel X Y COLOUR WHAT: waits for a frame showing it
+  showing() {
+    [[ "$(pixel "$1" "$2")" == "$3" ]] && return
+    running || fail "the program ended before $4"
+    return 1
+  }
+  await 60 showing "$@" || fail "no frame showed $4: ($1, $2) is $(pixel "$1" "$2"), not $3"
+}
+# The question's cursor: a red disc centred where the drill has the pointer.
+cursor=#FF0000
+# The window host tells each frame that follows input (KUKU_BENCH).
+frames_after_input() { grep -c "after input" "$work/err"; }
+# Beside the factors, where an answer's mark and word stand for a second: plain board grey
+# when neither is up.
+unmarked() {
+  local box="$((90 * scale))x$((86 * scale))+$((left + 340 * scale))+$((top + 12 * scale))"
+  [[ "$(import -window "$window" -crop "$box" -depth 8 -format '%k %[hex:p{0,0}]' info: 2>/dev/null)" == "1 777777" ]]
+}
+# answer X Y: a click on the answer grid's cell at (X, Y) once the drill's cursor is there;
+# returns once the drill has judged it (a tone, and a frame after the click) and its mark is
+# gone again: the drill reads the mouse for the next try.
+answer() {
+  local moved judged
+  moved=$(frames_after_input)
+  point_at "$1" "$2"
+  await_pixel "$1" "$2" "$cursor" "the cursor at ($1, $2)"
+  told() { (($(frames_after_input) > $1)); }
+  await 60 told "$moved" || fail "no frame followed the move to ($1, $2)"
+  judged=$(frames_after_input)
   xdotool click 1
+  await 60 told "$judged" || fail "no frame followed the answer at ($1, $2)"
+  await 60 unmarked || fail "the mark of the answer at ($1, $2) stayed up"
 }
 
-# "２  の  だ  ん" once the menu takes the mouse after its 3-second pause, then two answers:
-# each sounds a tone, or tries to.
-sleep 3.5
-click_at 296 40
-sleep 1
-click_at 160 120
-sleep 1.5
-click_at 208 152
-sleep 1.5
+# "２  の  だ  ん", pressed before the menu takes the mouse after its 3-second pause and held:
+# the press is read when the pause ends, and the board's grey (colour 8) at (10, 10) shows
+# the set has begun. Then two answers: each sounds a tone, or tries to.
+point_at 296 40
+xdotool mousedown 1
+await_pixel 10 10 "#777777" "the drill board"
+xdotool mouseup 1
+answer 160 120
+answer 208 152
 running || fail "the drill ended during the answers"
 ! grep -q "ALSA lib" "$work/err" || fail "the sound library's messages reached the terminal"
 sounds=$(grep -c "no sound" "$work/err")
@@ -99,11 +138,8 @@ fi
 
 # Escape during a question ends the drill through its closing screen.
 xdotool key Escape
-for _ in $(seq 60); do
-  running || break
-  sleep 0.1
-done
-running && fail "Escape did not end the drill"
+ended() { ! running; }
+await 120 ended || fail "Escape did not end the drill"
 wait "$kuku_pid"
 code=$?
 kuku_pid=""
