@@ -68,7 +68,7 @@ class WebHost : public Host {
     // A late tick (a page in the background) starts the count afresh.
     if (next_tick_ < now - kTickMs) next_tick_ = now;
     // Asleep through the quiet ticks, woken at the tick that takes input. A program quiet
-    // until input comes is woken once an hour: a page's timer cannot wait much longer.
+    // until input comes is woken once an hour, well within what a page's timer can wait.
     const uint64_t quiet = std::clamp<uint64_t>(most, 1, kLongestSleepTicks);
     const auto passed =
         static_cast<uint64_t>(kuku_sleep_ticks(next_tick_, kTickMs, static_cast<double>(quiet)));
