@@ -142,8 +142,9 @@ export function refuseStorage() {
 
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Waits until the page's condition holds; fails with the page's text after `ms`.
-export async function until(page, condition, argument, ms = 20000) {
+// Waits until the page's condition holds; fails with the page's text after `ms`, which only
+// bounds a hang: a busy machine may take long to come to the state.
+export async function until(page, condition, argument, ms = 60000) {
   try {
     await page.waitForFunction(condition, {timeout: ms, polling: 50}, argument);
   } catch (error) {

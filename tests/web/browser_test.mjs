@@ -244,12 +244,11 @@ describe('the browser program', () => {
       row = await answerNext(page, row, (cell) => tap(page, cell));
     }
     // The result, the praise of a perfect set, and the menu again with the set written.
-    await until(page, () => window.kuku.text.includes('DATA CLEAR'), null, 30000);
+    await until(page, () => window.kuku.text.includes('DATA CLEAR'));
     await until(page, () => {
       const file = window.kuku.readFile('test.dat');
-      return file !== null && file.length > 0 && window.kuku.saves > 0;
+      return file !== null && file.length > 0 && window.kuku.saves > 0 && window.kuku.saved();
     });
-    await sleep(300);  // the write back to storage
     const written = await page.evaluate(() => window.kuku.readFile('test.dat'));
     assert.ok(written.some((byte) => byte !== 0));
 

@@ -37,6 +37,7 @@ Module.kukuHost = (() => {
     locked: false,     // the pointer captured
     storage: null,     // true: the folder is kept; false: it is not
     saves: 0,          // writes of the folder back to storage
+    saved: () => !changed && !saving,  // every write of the program's is in storage
     notices: [],       // what the page said below the picture
     ended: null,       // the exit code, once the program ended
     files: () => FS.readdir(folder).filter((name) => name !== '.' && name !== '..'),
