@@ -96,6 +96,7 @@ await_pixel() {  # await_pixel X Y COLOUR WHAT: waits for a frame showing it
 cursor=#FF0000
 # The window host tells each frame that follows input (KUKU_BENCH).
 frames_after_input() { grep -c "after input" "$work/err"; }
+told() { (($(frames_after_input) > $1)); }  # told N: more than N frames told
 # Beside the factors, where an answer's mark and word stand for a second: plain board grey
 # when neither is up.
 unmarked() {
@@ -110,7 +111,6 @@ answer() {
   moved=$(frames_after_input)
   point_at "$1" "$2"
   await_pixel "$1" "$2" "$cursor" "the cursor at ($1, $2)"
-  told() { (($(frames_after_input) > $1)); }
   await 60 told "$moved" || fail "no frame followed the move to ($1, $2)"
   judged=$(frames_after_input)
   xdotool click 1
@@ -121,7 +121,14 @@ answer() {
 # "２  の  だ  ん", pressed before the menu takes the mouse after its 3-second pause and held:
 # the press is read when the pause ends, and the board's grey (colour 8) at (10, 10) shows
 # the set has begun. Then two answers: each sounds a tone, or tries to.
-point_at 296 40
+# A window that has just come up may not take the pointer yet: the pointer is moved over the
+# item, a pixel this way or that, until the menu's cursor shows it followed.
+menu_moved=$(frames_after_input)
+for try in $(seq 60); do
+  point_at $((296 + try % 2)) 40
+  await 1 told "$menu_moved" && break
+done
+told "$menu_moved" || fail "the menu's cursor did not follow the pointer"
 xdotool mousedown 1
 await_pixel 10 10 "#777777" "the drill board"
 xdotool mouseup 1
