@@ -57,6 +57,7 @@ class RecordFile {
   // when the disk is full; no temporary file is left behind after a failure.
   void Close();
 
+  // For the tests.
   size_t Size() const { return bytes_.size(); }
 
  private:

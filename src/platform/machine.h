@@ -59,7 +59,7 @@ class Machine : public ScreenView {
   // pass them at once, and the program polls once for all of them. Its polling loops keep
   // no count of their own, so they cannot tell.
   void AwaitTick();
-  uint64_t Ticks() const { return ticks_; }
+  uint64_t Ticks() const { return ticks_; }  // for the tests
 
   // Shows the last frame and tells the host the program ends.
   void End(int exit_code);

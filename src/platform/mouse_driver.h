@@ -26,7 +26,7 @@ class MouseDriver {
   void Install();
   // Stops the driver; nothing if it is not running.
   void Remove();
-  bool Running() const { return running_; }
+  bool Running() const { return running_; }  // for the tests
 
   void ShowCursor(int on);
   bool CursorShown() const { return running_ && shown_; }

@@ -11,7 +11,8 @@ class RandomGenerator {
 
   // Advances the state and returns it (0 .. 2^24 - 1); the random value is state / 2^24.
   uint32_t Step();
-  // The next random value r, 0 <= r < 1, in steps of 2^-24.
+  // The next random value r, 0 <= r < 1, in steps of 2^-24. For the tests: the program
+  // draws with NextBelow.
   float Next();
   // The next value scaled to 0 .. count - 1 exactly: floor(state * count / 2^24) in integers,
   // so it can never round up to count.

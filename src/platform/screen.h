@@ -71,7 +71,7 @@ class Screen {
   // Paint colours above 31 are cut to five bits; the pixels show the low four bits.
   void Paint(int x, int y, int paint, int border);
 
-  Point LastPoint() const { return last_; }
+  Point LastPoint() const { return last_; }  // for the tests
 
   // Grows with every change of a pixel, so a host can tell when to show a new frame.
   uint64_t Generation() const { return generation_; }

@@ -52,8 +52,8 @@ class TextLayer {
   // The formatted print with a "&    &" format; no new line follows.
   void PrintUsing(std::string_view format, std::string_view text);
 
+  // For the tests. After a character in column 80 the cursor stands there; the next one wraps.
   int CursorRow() const { return row_; }
-  // After a character in column 80 the cursor stands there; the next one wraps.
   int CursorColumn() const { return column_ < kTextColumns ? column_ : kTextColumns; }
   const TextCell& Cell(int row, int column) const;  // 1-based
   bool HasBlinkingCell() const;

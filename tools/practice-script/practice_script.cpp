@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "app/board.h"
+#include "app/menu_screen.h"
 #include "app/program_state.h"
 #include "app/round.h"
 #include "platform/random_generator.h"
@@ -120,8 +122,10 @@ struct Script {
   void Click(int x, int y) {
     text += "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
   }
-  void ClickProduct(int n) { Click(112 + 48 * ((n - 1) % 10), 120 + 32 * ((n - 1) / 10)); }
-  void ClickItem(int item) { Click(item <= 9 ? 296 : 456, 32 * ((item - 1) % 9 + 1) + 8); }
+  // In the middle of the cell or the button.
+  void ClickInside(const Rect& r) { Click((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+  void ClickProduct(int n) { ClickInside(CellOf(StandardAnswerGrid(), n)); }
+  void ClickItem(int item) { ClickInside(MenuButton(item)); }
 };
 
 // A wrong answer a child might give: a neighbour in the table.

@@ -41,7 +41,7 @@ class HeadlessHost : public Host {
   // program's, or 2 when the trace could not be written.
   int Finish(int exit_code);
 
-  uint64_t ticks() const { return ticks_; }
+  uint64_t ticks() const { return ticks_; }  // for the tests
 
  private:
   // Writes a trace line; a trace that cannot be written is reported once.

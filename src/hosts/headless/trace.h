@@ -19,7 +19,6 @@ class Trace {
 
   // Creates or empties the file; false with a message when it cannot.
   bool Open(const std::filesystem::path& path, std::string& error);
-  bool IsOpen() const { return file_ != nullptr; }
 
   // Writes "T EVENT" with T the ticks as seconds, two decimals. Nothing when not open;
   // false with a message when the line could not be written.
