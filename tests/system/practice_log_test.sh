@@ -6,11 +6,17 @@
 set -u
 build=$(cd "$1" && pwd)
 source=$(cd "$2" && pwd)
-program="$build/kuku-headless"
-script="$source/docs/scripts/result.txt"
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; [ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
 chmod 755 "$work"
+# The program and its script are copied beside the runs: the user nobody may not be able to
+# reach the build folder itself (a checkout under a private folder).
+program="$work/kuku-headless"
+script="$work/result.txt"
+cp "$build/kuku-headless" "$program"
+cp "$source/docs/scripts/result.txt" "$script"
+chmod 755 "$program"
+chmod 644 "$script"
 failures=0
 
 fail() {
