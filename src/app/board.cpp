@@ -1,5 +1,6 @@
 #include "app/board.h"
 
+#include "pictures/drill_pictures.h"
 #include "platform/text_format.h"
 
 namespace kuku {
@@ -63,11 +64,15 @@ void DrawBoard(Machine& m) {
 }
 
 void DrawGauge(Screen& screen, const int16_t& n) {
-  screen.Box(599, 392, Step{33, -32 * n}, kOutlineColour);
-  screen.Paint(600, 391, kBackgroundColour, kOutlineColour);
+  // The frame lies around the apples' cells: one pixel to the left, on the bottom edge.
+  const int left = kGaugeLeft - 1;
+  const int right = kGaugeLeft + kGaugeCell;
+  screen.Box(left, kGaugeBottom, Step{right - left, -kGaugeCell * n}, kOutlineColour);
+  screen.Paint(kGaugeLeft, kGaugeBottom - 1, kBackgroundColour, kOutlineColour);
   // Each divider lies just above the row where an apple's picture begins.
   for (int i = 1; i <= n; ++i) {
-    screen.Line(599, 391 - 32 * i, 632, 391 - 32 * i, kOutlineColour);
+    const int y = kGaugeBottom - kGaugeCell * i - 1;
+    screen.Line(left, y, right, y, kOutlineColour);
   }
 }
 

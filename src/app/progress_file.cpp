@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/little_endian.h"
 #include "platform/runtime_error.h"
 
 namespace kuku {
 
 namespace {
-
-void PutWord(RecordFile::Record& bytes, int offset, int16_t value) {
-  const auto bits = static_cast<uint16_t>(value);
-  bytes[static_cast<size_t>(offset)] = static_cast<uint8_t>(bits & 0xFF);
-  bytes[static_cast<size_t>(offset) + 1] = static_cast<uint8_t>(bits >> 8);
-}
-
-int16_t GetWord(const RecordFile::Record& bytes, int offset) {
-  const auto bits = static_cast<uint16_t>(bytes[static_cast<size_t>(offset)] |
-                                          (bytes[static_cast<size_t>(offset) + 1] << 8));
-  return static_cast<int16_t>(bits);
-}
 
 constexpr size_t kProgressBytes = size_t{kProblemCount} * RecordFile::kRecordLength;
 
@@ -26,15 +15,16 @@ constexpr size_t kProgressBytes = size_t{kProblemCount} * RecordFile::kRecordLen
 
 RecordFile::Record EncodeProblem(const ProblemRecord& record) {
   RecordFile::Record bytes{};
-  PutWord(bytes, 0, record.multiplicand);
-  PutWord(bytes, 2, record.multiplier);
-  PutWord(bytes, 4, record.asked);
-  PutWord(bytes, 6, record.mistakes);
+  WriteWord(&bytes[0], static_cast<uint16_t>(record.multiplicand));
+  WriteWord(&bytes[2], static_cast<uint16_t>(record.multiplier));
+  WriteWord(&bytes[4], static_cast<uint16_t>(record.asked));
+  WriteWord(&bytes[6], static_cast<uint16_t>(record.mistakes));
   return bytes;
 }
 
 ProblemRecord DecodeProblem(const RecordFile::Record& bytes) {
-  return ProblemRecord{GetWord(bytes, 0), GetWord(bytes, 2), GetWord(bytes, 4), GetWord(bytes, 6)};
+  return ProblemRecord{ReadSignedWord(&bytes[0]), ReadSignedWord(&bytes[2]),
+                       ReadSignedWord(&bytes[4]), ReadSignedWord(&bytes[6])};
 }
 
 void ReadProgress(const Files& files, int first, int last, ProblemTable& table) {

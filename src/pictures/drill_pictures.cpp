@@ -13,9 +13,6 @@ namespace kuku {
 namespace {
 
 constexpr int kDigitY = 40;
-constexpr int kAppleX = 600;
-constexpr int kGaugeBottom = 392;
-constexpr int kGaugeCell = 32;
 
 // A new buffer of zeros; error 7 when there is no memory for it.
 std::unique_ptr<PictureBuffer> NewPictureBuffer() {
@@ -43,7 +40,7 @@ void AddApple(const Files& files, Screen& screen, int16_t& count) {
   const std::unique_ptr<PictureBuffer> apple = NewPictureBuffer();
   LoadPicture(files, kAppleFile, *apple);
   count = static_cast<int16_t>(count + 1);
-  DrawPicture(screen, kAppleX, kGaugeBottom - kGaugeCell * count, *apple);
+  DrawPicture(screen, kGaugeLeft, kGaugeBottom - kGaugeCell * count, *apple);
 }
 
 std::string DigitFile(int digit) {

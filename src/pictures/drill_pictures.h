@@ -14,6 +14,12 @@ namespace kuku {
 
 inline constexpr std::string_view kTimesSignFile = "kake.gra";
 inline constexpr std::string_view kAppleFile = "ringo.gra";
+
+// The gauge at the board's right edge: apple n (1, 2, ...) has its top-left pixel at
+// (kGaugeLeft, kGaugeBottom - kGaugeCell * n).
+inline constexpr int kGaugeLeft = 600;
+inline constexpr int kGaugeBottom = 392;
+inline constexpr int kGaugeCell = 32;
 // "kazu1.gra" .. "kazu9.gra".
 std::string DigitFile(int digit);
 // Every picture file the drill reads: the times sign, the nine digits and the apple.
