@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/practice_log.h"
+#include "platform/host.h"
 
 namespace kuku {
 
@@ -81,7 +82,7 @@ bool ReadQuestion(const std::vector<std::string_view>& f, LoggedQuestion& q) {
 bool ReadRound(const std::vector<std::string_view>& f, LoggedRound& r) {
   if (f.size() != 7 || f[0] != kRoundLineKind || !ReadTime(f[1], r.at) || !IsLoggedSetName(f[2]) ||
       !ReadInt(f[3], 1, 32767, r.round) || !ReadInt(f[4], 0, 100, r.points) ||
-      !ReadInt(f[5], 0, 86400, r.seconds) || !ReadInt(f[6], 0, 72, r.remaining)) {
+      !ReadInt(f[5], 0, kSecondsPerDay, r.seconds) || !ReadInt(f[6], 0, 72, r.remaining)) {
     return false;
   }
   r.set = std::string(f[2]);

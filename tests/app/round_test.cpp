@@ -108,31 +108,5 @@ TEST(JudgeReading, StrictlyInsideTheRightCell) {
   }
 }
 
-TEST(NumberText, FullWidthWithItsSignPosition) {
-  struct Case {
-    int n;
-    const char* text;
-  };
-  for (const Case& c : {Case{0, "　０"}, Case{7, "　７"}, Case{10, "　１０"}, Case{100, "　１００"},
-                        Case{32767, "　３２７６７"}, Case{-20849, "−２０８４９"}}) {
-    EXPECT_EQ(NumberText(c.n), c.text) << c.n;
-  }
-}
-
-TEST(TimerSeconds, NearestSecondHalfToEven) {
-  struct Case {
-    double time;
-    int32_t seconds;
-  };
-  for (const Case& c : {Case{36000.49, 36000}, Case{36000.5, 36000}, Case{36001.5, 36002},
-                        Case{36000.51, 36001}, Case{86399.5, 86400}, Case{0.25, 0}}) {
-    FakeHost host;
-    host.set_time_of_day(c.time);
-    ScratchFolder folder;
-    Machine m(host, folder.path());
-    EXPECT_EQ(TimerSeconds(m), c.seconds) << c.time;
-  }
-}
-
 }  // namespace
 }  // namespace kuku::drill_test

@@ -258,5 +258,19 @@ TEST(MachineNowTest, TheDateGoesWithTheTimeEvenWhenMidnightFallsBetweenTheReadin
   }
 }
 
+TEST(TimerSeconds, NearestSecondHalfToEven) {
+  struct Case {
+    double time;
+    int32_t seconds;
+  };
+  for (const Case& c : {Case{36000.49, 36000}, Case{36000.5, 36000}, Case{36001.5, 36002},
+                        Case{36000.51, 36001}, Case{86399.5, 86400}, Case{0.25, 0}}) {
+    FakeHost host;
+    host.set_time_of_day(c.time);
+    const Machine machine(host, ".");
+    EXPECT_EQ(TimerSeconds(machine), c.seconds) << c.time;
+  }
+}
+
 }  // namespace
 }  // namespace kuku

@@ -88,5 +88,16 @@ TEST(FormatField, FieldAsWideAsTheFormat) {
   EXPECT_EQ(FormatField("&  &", "abcdef"), "abcd");
 }
 
+TEST(NumberText, FullWidthWithItsSignPosition) {
+  struct Case {
+    int n;
+    const char* text;
+  };
+  for (const Case& c : {Case{0, "　０"}, Case{7, "　７"}, Case{10, "　１０"}, Case{100, "　１００"},
+                        Case{32767, "　３２７６７"}, Case{-20849, "−２０８４９"}}) {
+    EXPECT_EQ(NumberText(c.n), c.text) << c.n;
+  }
+}
+
 }  // namespace
 }  // namespace kuku
