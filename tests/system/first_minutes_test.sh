@@ -122,13 +122,18 @@ answer() {
 # the press is read when the pause ends, and the board's grey (colour 8) at (10, 10) shows
 # the set has begun. Then two answers: each sounds a tone, or tries to.
 # A window that has just come up may not take the pointer yet: the pointer is moved over the
-# item, a pixel this way or that, until the menu's cursor shows it followed.
+# item, a pixel this way or that, until the menu's cursor shows it followed. SDL drops a press
+# that comes within 10 ms of the window's getting the focus, as the click that gave it: one
+# more move, shown at a later tick, puts the focus's arrival well before the press.
 menu_moved=$(frames_after_input)
 for try in $(seq 60); do
   point_at $((296 + try % 2)) 40
   await 1 told "$menu_moved" && break
 done
 told "$menu_moved" || fail "the menu's cursor did not follow the pointer"
+menu_moved=$(frames_after_input)
+point_at $((297 - try % 2)) 40
+await 60 told "$menu_moved" || fail "the menu's cursor did not follow the pointer"
 xdotool mousedown 1
 await_pixel 10 10 "#777777" "the drill board"
 xdotool mouseup 1

@@ -253,6 +253,9 @@ tones() {
     v != 0 { if (!n) flips = 0; else if ((v > 0) != up) flips++; up = (v > 0); n++; next }
     n { print n, flips; n = 0 }'
 }
+# SDL drops a press that comes within 10 ms of the window's getting the focus, as the click
+# that gave it: a nudge, shown over two ticks, puts the focus's arrival well before the press.
+nudge
 xdotool mousedown 1
 # The board's grey (colour 8) at (10, 10): the set has begun and its first question polls the
 # mouse. The button held since the menu reads up there until it is let go.
