@@ -17,20 +17,8 @@ source "$here/lib/xvfb.sh"
 # shellcheck source=lib/await.sh
 source "$here/lib/await.sh"
 work=$(mktemp -d)
-kuku_pid=""
-# A program that has ended stays a zombie until it is waited for, and kill -0 still finds it.
-running() {
-  local state
-  state=$(awk '{print $3}' "/proc/$kuku_pid/stat" 2>/dev/null) || return 1
-  [[ -n "$state" && "$state" != Z ]]
-}
-cleanup() {
-  [[ -n "$kuku_pid" ]] && kill "$kuku_pid" 2>/dev/null
-  stop_xvfb
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=lib/window_program.sh
+source "$here/lib/window_program.sh"
 fail() {
   echo "FAIL: $*"
   [[ -s "$work/err" ]] && sed 's/^/  stderr: /' "$work/err"

@@ -28,14 +28,8 @@ for tool in Xvfb xdotool import convert compare; do
 done
 
 work=$(mktemp -d)
-kuku_pid=""
-cleanup() {
-  [[ -n "$kuku_pid" ]] && kill "$kuku_pid" 2>/dev/null
-  stop_xvfb
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=lib/window_program.sh
+source "$here/lib/window_program.sh"
 
 mkdir "$work/run" "$work/headless"
 cp "$build"/pictures/*.gra "$work/run/"
