@@ -1,17 +1,16 @@
 #include "report/report_file.h"
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <span>
 #include <sstream>
 
 #include "app/practice_log.h"
 #include "app/progress_file.h"
 #include "platform/runtime_error.h"
-#include "platform/whole_file.h"
 #include "report/practice_history.h"
 #include "report/progress_summary.h"
 #include "report/report_page.h"
@@ -58,18 +57,26 @@ std::optional<ProblemTable> ReadProgressFile(const Files& files, std::string& er
   }
 }
 
-// Saved whole, as the progress file is, so that a reader never sees half a page and a link
-// leads the page to the regular file it points at.
+// Written beside its place and renamed over it, so that a reader never sees half a page.
 bool WritePage(const std::filesystem::path& path, const std::string& page, std::string& error) {
-  const SaveTarget target = FindSaveTarget(path);
-  if (target.kind == SaveTarget::Kind::kOther) {
-    error = "cannot write " + path.string() + ": " +
-            (target.error != 0 ? std::strerror(target.error) : "not a regular file");
-    return false;
+  std::filesystem::path temporary = path;
+  temporary += ".new";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out << page;
+    out.flush();
+    if (!out) {
+      error = "cannot write " + path.string() + ": " + std::strerror(errno);
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
   }
-  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size());
-  if (const int failed = SaveWhole(target, bytes); failed != 0) {
-    error = "cannot write " + path.string() + ": " + std::strerror(failed);
+  std::error_code code;
+  std::filesystem::rename(temporary, path, code);
+  if (code) {
+    error = "cannot write " + path.string() + ": " + code.message();
+    std::filesystem::remove(temporary, code);
     return false;
   }
   return true;
