@@ -3,12 +3,12 @@
 #include <array>
 
 #include "app/goodbye.h"
-#include "app/progress_file.h"
 #include "app/round.h"
 #include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
 #include "platform/mouse.h"
 #include "platform/runtime_error.h"
+#include "records/progress_file.h"
 
 namespace kuku {
 

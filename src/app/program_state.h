@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "app/board.h"
-#include "app/problem_table.h"
 #include "pictures/picture.h"
+#include "records/problem_table.h"
 
 namespace kuku {
 

@@ -1,9 +1,9 @@
 #include "app/results.h"
 
 #include "app/practice_log.h"
-#include "app/progress_file.h"
 #include "platform/mouse.h"
 #include "platform/text_format.h"
+#include "records/progress_file.h"
 
 namespace kuku {
 

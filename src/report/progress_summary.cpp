@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/practice_log.h"
+#include "records/practice_log_lines.h"
 
 namespace kuku {
 

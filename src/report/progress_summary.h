@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/problem_table.h"
-#include "report/practice_history.h"
+#include "records/practice_history.h"
+#include "records/problem_table.h"
 
 namespace kuku {
 

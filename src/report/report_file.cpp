@@ -8,10 +8,10 @@
 #include <optional>
 #include <sstream>
 
-#include "app/practice_log.h"
-#include "app/progress_file.h"
 #include "platform/runtime_error.h"
-#include "report/practice_history.h"
+#include "records/practice_history.h"
+#include "records/practice_log_lines.h"
+#include "records/progress_file.h"
 #include "report/progress_summary.h"
 #include "report/report_page.h"
 

@@ -16,12 +16,12 @@
 
 #include "app/board.h"
 #include "app/flow.h"
-#include "app/problem_table.h"
 #include "app/program_state.h"
-#include "app/progress_file.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "platform/text_format.h"
+#include "records/problem_table.h"
+#include "records/progress_file.h"
 #include "support/test_support.h"
 
 namespace kuku::drill_test {

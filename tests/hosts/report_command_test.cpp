@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/progress_file.h"
 #include "hosts/command_line_run.h"
+#include "records/progress_file.h"
 #include "support/test_support.h"
 
 namespace kuku {

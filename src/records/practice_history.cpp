@@ -1,9 +1,9 @@
-#include "report/practice_history.h"
+#include "records/practice_history.h"
 
 #include <charconv>
 
-#include "app/practice_log.h"
 #include "platform/host.h"
+#include "records/practice_log_lines.h"
 
 namespace kuku {
 

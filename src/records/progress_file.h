@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/problem_table.h"
 #include "platform/files.h"
+#include "records/problem_table.h"
 
 namespace kuku {
 

@@ -1,4 +1,4 @@
-#include "app/progress_file.h"
+#include "records/progress_file.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Reading the practice log: whole, well-formed lines only.
-#include "report/practice_history.h"
+#include "records/practice_history.h"
 
 #include <gtest/gtest.h>
 

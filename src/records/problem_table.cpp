@@ -1,4 +1,4 @@
-#include "app/problem_table.h"
+#include "records/problem_table.h"
 
 #include <array>
 

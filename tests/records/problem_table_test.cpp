@@ -1,5 +1,5 @@
 // The 72 problems in record order and the progress file's bytes.
-#include "app/problem_table.h"
+#include "records/problem_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,11 +8,14 @@
 #include <iterator>
 #include <set>
 
-#include "app/progress_file.h"
-#include "drill_fixture.h"
+#include "platform/runtime_error.h"
+#include "records/progress_file.h"
+#include "support/test_support.h"
 
-namespace kuku::drill_test {
+namespace kuku {
 namespace {
+
+using testing::ScratchFolder;
 
 TEST(BuiltInProblem, RecordOrderIsTables2534Then6789) {
   struct Case {
@@ -154,4 +157,4 @@ TEST(ClearProgress, RepairsAFileTooLongToBeProgressAndKeepsItBeside) {
 }
 
 }  // namespace
-}  // namespace kuku::drill_test
+}  // namespace kuku
