@@ -15,7 +15,7 @@ namespace kuku {
 
 namespace {
 
-// The JavaScript half: each call hands over to web_host.js.
+// The JavaScript half: each call hands over to page/host.js, which hands on to the page's parts.
 EM_ASYNC_JS(void, kuku_open_folder, (const char* folder),
             { await Module.kukuHost.openFolder(UTF8ToString(folder)); });
 EM_ASYNC_JS(double, kuku_sleep_ticks, (double start, double tick, double most),

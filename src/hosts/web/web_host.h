@@ -1,6 +1,6 @@
 // The browser host: ticks from the page's timers, the pointer and keys of the page, the
 // picture on a canvas, tones through Web Audio, and the drill's folder in the browser's
-// storage. Its JavaScript half is web_host.js.
+// storage. Its JavaScript half is in page/, a file for each job, joined into kuku.js.
 #pragma once
 
 #include <memory>

@@ -1,0 +1,22 @@
+// What the page shows, published on window.kuku for the page's own tests and for anyone
+// curious. Each part of the page fills in its own fields.
+const pageShown = {
+  text: '',            // the text layer, 25 rows of UTF-8
+  texts: [],           // the last few text layers shown, oldest first
+  blinkShown: true,    // blinking text in its visible phase
+  frames: 0,           // pictures drawn
+  firstFrameMs: null,  // since the page's start
+  ticks: 0,            // the program's ticks passed
+  wakeUps: 0,          // times the program woke to take them
+  inputs: 0,           // pointer and key events that came
+  inputsTaken: 0,      // those the program took at its ticks
+  locked: false,       // the pointer captured
+  storage: null,       // true: the folder is kept; false: it is not
+  saves: 0,            // writes of the folder back to storage
+  saved: () => true,   // every write of the program's is in storage
+  notices: [],         // what the page said below the picture
+  ended: null,         // the exit code, once the program ended
+  files: () => [],     // the names in the drill's folder
+  readFile: () => null,  // a file of the drill's folder as bytes, or null
+};
+window.kuku = pageShown;
