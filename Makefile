@@ -18,8 +18,9 @@ TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool imagemagick fonts-ipaexf
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 WEB_PACKAGES   = emscripten
-# The browser tests: a real browser, and node for puppeteer-core (pinned in tests/web).
-BROWSER_TEST_PACKAGES = chromium nodejs
+# The browser tests: the three engines (WebKit's under a virtual X server), a sound server of
+# their own for the tones, and node for the drivers' clients (pinned in tests/web).
+BROWSER_TEST_PACKAGES = chromium firefox-esr webkit2gtk-driver xvfb pulseaudio nodejs
 # The report's picture: the browser, and a Japanese font for it.
 DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
 # The benchmark's own sound server, for the window host's figures with a real sound system.

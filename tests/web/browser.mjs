@@ -1,6 +1,6 @@
 // What the browser tests share: a static server for the browser program on 127.0.0.1, Debian's
-// chromium through puppeteer-core, a recording stand-in for Web Audio, and ways to read what
-// the page shows.
+// chromium or firefox-esr through puppeteer-core (KUKU_BROWSER), a recording stand-in for Web
+// Audio, and ways to read what the page shows.
 import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -40,40 +40,77 @@ export function serve(folder) {
   });
 }
 
-// The browser: KUKU_CHROMIUM, or chromium on PATH.
-function chromiumPath() {
-  if (process.env.KUKU_CHROMIUM) return process.env.KUKU_CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
+// The engine the tests run in, from KUKU_BROWSER: chromium (the default) or firefox.
+export const engine = process.env.KUKU_BROWSER || 'chromium';
+if (!['chromium', 'firefox'].includes(engine)) {
+  throw new Error(`KUKU_BROWSER is ${engine}: chromium or firefox`);
+}
+
+// A program on PATH, or the one the environment names.
+function programPath(variable, names) {
+  if (process.env[variable]) return process.env[variable];
+  for (const name of names) {
     try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
+      return execFileSync('sh', ['-c', 'command -v "$1"', 'sh', name]).toString().trim();
     } catch (error) {
     }
   }
-  throw new Error('no chromium on PATH (set KUKU_CHROMIUM to the browser)');
+  throw new Error(`no ${names[0]} on PATH (set ${variable} to the browser)`);
 }
 
-// A headless chromium of its own, with a fresh profile that goes when it closes.
+const kViewport = {width: 1280, height: 900};
+
+// A headless browser of the chosen engine, with a fresh profile that goes when it closes.
 export async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-chromium-'));
-  const args = [
-    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-    '--window-size=1280,900',
-  ];
-  // Chromium refuses to start as root with its sandbox.
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const browser = await puppeteer.launch({
-    executablePath: chromiumPath(),
-    headless: true,
-    args,
-    defaultViewport: {width: 1280, height: 900},
-  });
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kuku-${engine}-`));
+  let browser;
+  if (engine === 'firefox') {
+    browser = await puppeteer.launch({
+      browser: 'firefox',
+      executablePath: programPath('KUKU_FIREFOX', ['firefox-esr', 'firefox']),
+      headless: true,
+      userDataDir: profile,
+      args: [`--width=${kViewport.width}`, `--height=${kViewport.height}`],
+      defaultViewport: kViewport,
+    });
+  } else {
+    const args = [
+      '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+      `--window-size=${kViewport.width},${kViewport.height}`,
+    ];
+    // Chromium refuses to start as root with its sandbox.
+    if (process.getuid?.() === 0) args.push('--no-sandbox');
+    browser = await puppeteer.launch({
+      executablePath: programPath('KUKU_CHROMIUM', ['chromium', 'chromium-browser']),
+      headless: true,
+      args,
+      defaultViewport: kViewport,
+    });
+  }
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
     fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+// Moves of the captured pointer by counts of its own, each one a pointer event: returns
+// step(dx, dy). Chromium counts a move from where the pointer last was; Firefox from the
+// middle of the page's viewport, so there each step starts there (a move of no counts).
+export function capturedPointer(page, from) {
+  let at = {...from};
+  return async (dx, dy) => {
+    if (engine === 'firefox') {
+      const middle = await page.evaluate(() => ({x: window.innerWidth / 2, y: window.innerHeight / 2}));
+      await page.mouse.move(middle.x, middle.y);
+      await page.mouse.move(middle.x + dx, middle.y + dy);
+    } else {
+      at = {x: at.x + dx, y: at.y + dy};
+      await page.mouse.move(at.x, at.y);
+    }
+  };
 }
 
 // Web Audio replaced by a stand-in that records each tone: [hz, seconds].

@@ -1,7 +1,7 @@
 // The browser program in a real browser: the page served from a static server on 127.0.0.1,
-// Debian's chromium driven through puppeteer-core. The questions are drawn at random from the
-// time of day, so the answers are read off the page: the digits on the canvas, the text layer
-// that the page publishes on window.kuku.
+// Debian's chromium or firefox-esr (KUKU_BROWSER) driven through puppeteer-core. The questions
+// are drawn at random from the time of day, so the answers are read off the page: the digits
+// on the canvas, the text layer that the page publishes on window.kuku.
 //
 // Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (the native build, for
 // kuku-headless and the pictures), KUKU_SOURCE (the sources, for the digits' pictures);
@@ -13,8 +13,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {framePixels, launch, pagePoint, pngPixels, recordTones, refuseStorage, serve, sleep,
-  until} from './browser.mjs';
+import {capturedPointer, engine, framePixels, launch, pagePoint, pngPixels, recordTones,
+  refuseStorage, serve, sleep, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -131,7 +131,7 @@ async function tap(page, point) {
   await page.touchscreen.tap(at.x, at.y);
 }
 
-describe('the browser program', () => {
+describe(`the browser program in ${engine}`, () => {
   test('shows the menu pixel for pixel as the headless program snaps it', async () => {
     const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-web-menu-'));
     try {
@@ -178,14 +178,13 @@ describe('the browser program', () => {
         // a few a tick, below the driver's acceleration: each step is taken by the program
         // before the next comes.
         await answerNext(page, '', async (cell) => {
-          let at = {...item};
+          const step = capturedPointer(page, item);
           let left = {x: cell.x - kDriverHome.x, y: cell.y - kDriverHome.y};
           while (left.x !== 0 || left.y !== 0) {
-            const step = {x: Math.max(-4, Math.min(4, left.x)), y: Math.max(-4, Math.min(4, left.y))};
-            at = {x: at.x + step.x, y: at.y + step.y};
-            left = {x: left.x - step.x, y: left.y - step.y};
+            const by = {x: Math.max(-4, Math.min(4, left.x)), y: Math.max(-4, Math.min(4, left.y))};
+            left = {x: left.x - by.x, y: left.y - by.y};
             const inputs = await page.evaluate(() => window.kuku.inputs);
-            await page.mouse.move(at.x, at.y);
+            await step(by.x, by.y);
             await until(page, (then) => window.kuku.inputs > then &&
                 window.kuku.inputsTaken === window.kuku.inputs, inputs);
           }
