@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/program_state.h"
+#include "records/progress_file.h"
 
 namespace kuku {
 
@@ -12,7 +13,7 @@ namespace {
 void Append(Machine& m, ProgramState& s, const std::string& line) {
   if (!s.log_kept) return;
   std::string error;
-  if (m.files.AppendLine(kPracticeLogFile, kPracticeLogHeader, line, error)) return;
+  if (m.files.AppendLine(kPracticeLogFile, kPracticeLogHeader, line, error, kProgressFile)) return;
   s.log_kept = false;
   std::cerr << "kuku: the practice log is not being kept: " << kPracticeLogFile << ": " << error
             << std::endl;

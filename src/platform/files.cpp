@@ -180,7 +180,7 @@ void RecordFile::SetAside() const {
   RaiseError(kBadFileMode);
 }
 
-std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) const {
+FileDescriptor Files::OpenToRead(std::string_view name, struct stat& info) const {
   if (!FolderExists(folder_)) RaiseError(kPathNotFound);
   const std::filesystem::path path = folder_ / std::string(name);
   // Not blocking: a named pipe would otherwise wait for a writer forever. It is refused
@@ -190,15 +190,30 @@ std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) cons
     if (errno == ENOENT) RaiseFileError(kFileNotFound, path.string());
     RaiseFileError(kBadFileMode, path.string());
   }
-  struct stat info {};
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     RaiseFileError(kBadFileMode, path.string());
+  }
+  return fd;
+}
+
+std::vector<uint8_t> Files::ReadPrefix(std::string_view name, size_t limit) const {
+  struct stat info {};
+  const FileDescriptor fd = OpenToRead(name, info);
+  return ReadUpTo(fd.get(), limit);
+}
+
+std::vector<uint8_t> Files::ReadSuffix(std::string_view name, size_t limit) const {
+  struct stat info {};
+  const FileDescriptor fd = OpenToRead(name, info);
+  const auto size = static_cast<uintmax_t>(info.st_size);
+  if (size > limit && ::lseek(fd.get(), static_cast<off_t>(size - limit), SEEK_SET) < 0) {
+    RaiseFileError(kBadFileMode, (folder_ / std::string(name)).string());
   }
   return ReadUpTo(fd.get(), limit);
 }
 
 bool Files::AppendLine(std::string_view name, std::string_view header, std::string_view line,
-                       std::string& error) const {
+                       std::string& error, std::string_view apart_from) const {
   const std::filesystem::path path = folder_ / std::string(name);
   // Not blocking, so that a named pipe of that name cannot hold the program up.
   FileDescriptor fd(
@@ -211,6 +226,15 @@ bool Files::AppendLine(std::string_view name, std::string_view header, std::stri
   if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
     error = "not a regular file";
     return false;
+  }
+  if (!apart_from.empty()) {
+    struct stat other {};
+    const std::filesystem::path other_path = folder_ / std::string(apart_from);
+    if (::stat(other_path.c_str(), &other) == 0 && other.st_dev == info.st_dev &&
+        other.st_ino == info.st_ino) {
+      error = "it is the same file as " + std::string(apart_from);
+      return false;
+    }
   }
   std::string text;
   if (info.st_size == 0) {

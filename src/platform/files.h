@@ -2,6 +2,8 @@
 // and plain reads of small files.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -85,15 +87,23 @@ class Files {
   // The first `limit` bytes of a file (all of it when shorter). Error 53 when it does not
   // exist, 76 when the folder does not, 54 when it cannot be read.
   std::vector<uint8_t> ReadPrefix(std::string_view name, size_t limit) const;
+  // The last `limit` bytes of a file (all of it when shorter), with the same errors. Only a
+  // regular file, or a link to one, is read; nothing else can make either read wait.
+  std::vector<uint8_t> ReadSuffix(std::string_view name, size_t limit) const;
 
   // Appends `line` and a new line to a text file in a single write, so that writers never
   // mix their lines. A new file gets `header` as its first line; a last line cut short (a
-  // crash, a full disk) is ended first, so this one starts on a line of its own. Raises
-  // nothing: false, with the reason in `error`, when the line was not written whole.
+  // crash, a full disk) is ended first, so this one starts on a line of its own. Nothing is
+  // written when `name` is the file `apart_from` of the folder under another name (a link),
+  // so that a text never goes into a file of records. Raises nothing: false, with the reason
+  // in `error`, when the line was not written whole.
   bool AppendLine(std::string_view name, std::string_view header, std::string_view line,
-                  std::string& error) const;
+                  std::string& error, std::string_view apart_from = {}) const;
 
  private:
+  // A regular file of the folder opened for reading, or the run-time error of ReadPrefix.
+  FileDescriptor OpenToRead(std::string_view name, struct stat& info) const;
+
   std::filesystem::path folder_;
 };
 

@@ -21,29 +21,29 @@ namespace {
 
 // Far more than years of daily practice; the report reads at most the newest part of a log
 // longer than this.
-constexpr std::uintmax_t kLargestLogRead = std::uintmax_t{64} << 20;
+constexpr size_t kLargestLogRead = size_t{64} << 20;
 
 int Fail(const std::string& message) {
   std::cerr << "kuku report: " << message << std::endl;
   return kExitFailure;
 }
 
-// The newest part of the log, from a line's start; nothing when there is no log.
-std::optional<std::string> ReadLog(const std::filesystem::path& path, std::string& error) {
-  std::error_code code;
-  if (!std::filesystem::exists(path, code)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  const std::uintmax_t size = std::filesystem::file_size(path, code);
-  if (!in || code) {
-    error = "cannot read " + path.string();
+// The newest part of the log, from a line's start; nothing when there is no log. Only a
+// regular file is read, so that a pipe or a device in its place cannot hold the report up.
+std::optional<std::string> ReadLog(const Files& files, std::string& error) {
+  std::vector<uint8_t> bytes;
+  try {
+    bytes = files.ReadSuffix(kPracticeLogFile, kLargestLogRead);
+  } catch (const RuntimeError& failure) {
+    if (failure.code() == kFileNotFound) return std::nullopt;
+    error = "cannot read " + (files.Folder() / kPracticeLogFile).string();
     return std::nullopt;
   }
-  const bool cut = size > kLargestLogRead;
-  if (cut) in.seekg(static_cast<std::streamoff>(size - kLargestLogRead));
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::string log = text.str();
-  if (cut) log.erase(0, log.find('\n') == std::string::npos ? log.size() : log.find('\n') + 1);
+  std::string log(bytes.begin(), bytes.end());
+  if (bytes.size() == kLargestLogRead) {
+    const size_t line_end = log.find('\n');
+    log.erase(0, line_end == std::string::npos ? log.size() : line_end + 1);
+  }
   return log;
 }
 
@@ -87,7 +87,7 @@ bool WritePage(const std::filesystem::path& path, const std::string& page, std::
 int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page) {
   const Files files{folder};
   std::string error;
-  const std::optional<std::string> log = ReadLog(folder / kPracticeLogFile, error);
+  const std::optional<std::string> log = ReadLog(files, error);
   if (!error.empty()) return Fail(error);
   const std::optional<ProblemTable> progress = ReadProgressFile(files, error);
   if (!error.empty()) return Fail(error);

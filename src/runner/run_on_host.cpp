@@ -1,5 +1,6 @@
 #include "runner/run_on_host.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 
@@ -12,6 +13,7 @@ namespace kuku {
 // RunProgram turns the program's end and its run-time errors into exit codes; anything else
 // that escapes it (a fault of the program itself) still ends the run with one.
 int RunOnHost(Host& host, const std::filesystem::path& folder) {
+  IgnoreFileSizeLimitSignal();
   Machine machine(host, folder);
   try {
     return RunProgram(machine);
@@ -19,6 +21,10 @@ int RunOnHost(Host& host, const std::filesystem::path& folder) {
     ReportFailure(error.what());
     return kExitFailure;
   }
+}
+
+void IgnoreFileSizeLimitSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void ReportFailure(const std::string& message) {

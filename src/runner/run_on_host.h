@@ -13,6 +13,10 @@ namespace kuku {
 // Runs the whole program; returns its exit code. The folder exists, with the pictures in it.
 int RunOnHost(Host& host, const std::filesystem::path& folder);
 
+// A write over the largest file the process may write then fails with EFBIG, which the
+// program's files take as a full disk, instead of ending the program with a signal.
+void IgnoreFileSizeLimitSignal();
+
 // Writes "kuku: MESSAGE" on standard error.
 void ReportFailure(const std::string& message);
 

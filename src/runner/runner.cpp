@@ -50,6 +50,8 @@ std::string RunItAs(const char* program, const std::vector<HostEntry>& hosts) {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
+  // Before anything is written: the run folder's pictures, the report, the drill's files.
+  IgnoreFileSizeLimitSignal();
   if (argc > 1 && std::string_view(argv[1]) == "report")
     return RunReportCommand(argc - 1, argv + 1);
   CommandLine line;

@@ -140,5 +140,26 @@ TEST_F(PracticeLogTest, ALogThatCannotBeWrittenChangesNothingTheChildSees) {
   EXPECT_TRUE(std::filesystem::is_empty(Log()));
 }
 
+TEST_F(PracticeLogTest, ALogThatIsTheProgressFileUnderAnotherNameIsNotKept) {
+  // The progress file made by a first run, then the log's name made a link to it.
+  ASSERT_EQ(Run(kRound1 + kEscape).code, 0);
+  const std::string trace = Out("trace.txt");
+  std::filesystem::remove(Log());
+  std::filesystem::create_symlink("test.dat", Log());
+  const std::filesystem::path progress = dir_.path() / "test.dat";
+  const std::vector<uint8_t> records = dir_.Read("test.dat");
+
+  const testing::CommandOutcome outcome = Run(kRound1 + kEscape);
+  EXPECT_EQ(outcome.code, 0);
+  EXPECT_EQ(Out("trace.txt"), trace);
+  EXPECT_THAT(outcome.err,
+              ::testing::MatchesRegex("kuku: the practice log is not being kept: history.csv: "
+                                      "it is the same file as test.dat\n"));
+  // The progress file as the drill left it, without a line of text in it.
+  EXPECT_EQ(dir_.Read("test.dat"), records);
+  EXPECT_EQ(ReadText(progress).find(','), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_symlink(Log()));
+}
+
 }  // namespace
 }  // namespace kuku

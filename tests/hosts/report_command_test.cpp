@@ -1,7 +1,13 @@
 // kuku report from the command line: the page written where asked, its path printed, and
 // nothing else in the run folder touched.
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
 
 #include "hosts/command_line_run.h"
 #include "records/progress_file.h"
@@ -74,6 +80,25 @@ TEST(ReportCommandTest, BadInputIsNamedAndAPageThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_THAT(unwritable.err, HasSubstr(d + "/none/report.html"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ReportCommandTest, ALogThatIsAPipeIsUnreadableAndHoldsNothingUp) {
+  testing::ScratchFolder dir;
+  const std::filesystem::path log = dir.path() / "history.csv";
+  ASSERT_EQ(::mkfifo(log.c_str(), 0644), 0);
+  std::future<Outcome> report = std::async(std::launch::async, [&dir] {
+    return Kuku({"report", "--dir", dir.path()});
+  });
+  if (report.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+    // The report waits for a writer: one comes and goes, so that the test can end.
+    const int writer = ::open(log.c_str(), O_WRONLY | O_NONBLOCK);
+    if (writer >= 0) ::close(writer);
+    ADD_FAILURE() << "the report still waits on a pipe after 20 s";
+  }
+  const Outcome outcome = report.get();
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("cannot read " + log.string()));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "report.html"));
 }
 
 TEST(ReportCommandTest, HelpTellsOfTheReport) {
