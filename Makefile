@@ -12,37 +12,52 @@ MAKEFLAGS  += --no-print-directory
 # Read by tools/install-kuku from the environment, never through a shell's parsing.
 export PREFIX DESTDIR
 
-# Debian packages: to build, to test, to fuzz.
+# Debian packages, one list for each step; each step installs the lists it needs, so a package
+# added goes in the list of the step that needs it.
 BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libunistring-dev unifont
-TEST_PACKAGES  = libgtest-dev libgmock-dev xvfb xdotool imagemagick fonts-ipaexfont-gothic $(PACKAGE_PACKAGES)
+# The unit tests and the headless whole-program runs (make check).
+CHECK_PACKAGES = libgtest-dev libgmock-dev
+TEST_PACKAGES  = $(CHECK_PACKAGES)
+TEST_PACKAGES += xvfb xdotool imagemagick fonts-ipaexfont-gothic
+TEST_PACKAGES += $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 WEB_PACKAGES   = emscripten
 # The browser tests: the three engines (WebKit's under a virtual X server), a sound server of
-# their own for the tones, and node for the drivers' clients (pinned in tests/web).
-BROWSER_TEST_PACKAGES = chromium firefox-esr webkit2gtk-driver xvfb pulseaudio nodejs
+# their own for the tones, and node for the drivers' clients (pinned in tests/web). Debian's
+# nodejs has no npm; a node from elsewhere may bring its own, which Debian's npm conflicts with.
+BROWSER_TEST_PACKAGES  = chromium firefox-esr webkit2gtk-driver xvfb pulseaudio nodejs
+BROWSER_TEST_PACKAGES += $(if $(shell command -v npm),,npm)
 # The report's picture: the browser, and a Japanese font for it.
 DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
 # The benchmark's own sound server, for the window host's figures with a real sound system.
 BENCH_PACKAGES = pulseaudio
 BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
 
-.PHONY: all configure build build-all run install deb web test asan-test deps test-deps \
-        browser-test-deps bench docs fuzz format clean
+.PHONY: all configure configure-tests build build-all run install deb web check test asan-test \
+        deps check-deps test-deps browser-test-deps bench docs fuzz format clean
 
-all: build
+# On a fresh machine `make` alone installs what the program needs, as `make run` does.
+all: deps build
 
-# The program alone builds in well under a minute; the tests are built by `make test`.
+# The program alone builds in well under a minute; the tests are built by `make check`/`make test`.
 PROGRAMS = kuku kuku-headless kuku-gra pictures
 
+# A new build folder is made without its tests, which need GoogleTest; a folder the tests
+# were configured in keeps them.
 configure:
 	@$(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD)" \
-	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUKU_BROWSER_TESTS=ON
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKUKU_TESTS=OFF)
+
+configure-tests:
+	@$(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD) with its tests" \
+	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUKU_TESTS=ON -DKUKU_BROWSER_TESTS=ON
 
 build: configure
 	@$(QUIETLY) $(LOGS)/build.log "building kuku" cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
-build-all: configure
+build-all: configure-tests
 	@$(QUIETLY) $(LOGS)/build.log "building kuku and its tests" cmake --build $(BUILD) -j $(JOBS)
 
 # The program picks its data folder and copies its pictures in, as an installed one does.
@@ -69,6 +84,9 @@ web: deps configure
 	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web"
 	@$(QUIETLY) $(LOGS)/web-build.log "building the browser program" \
 	  env NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "the browser program is in $(abspath $(BUILD))/web/; to open it, serve that folder:"
+	@echo "  python3 -m http.server --bind 127.0.0.1 --directory $(abspath $(BUILD))/web 8000"
+	@echo "  and open http://127.0.0.1:8000/ in a browser"
 
 # CTest's summary is shown, and on a failure the failed tests and the end of their output.
 TEST_SUMMARY = ^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - |^Total Test time
@@ -76,6 +94,12 @@ TEST_SUMMARY = ^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - 
 test: test-deps build-all web browser-test-deps
 	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/test.log "running the tests" \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The everyday check while changing the program: the unit tests and the headless whole-program
+# runs; no browser, no package, no X server.
+check: check-deps build-all
+	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/check.log "running the unit tests and the headless runs" \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^(unit|headless)$$'
 
 asan-test: test-deps
 	@$(QUIETLY) $(LOGS)/asan-configure.log "configuring the sanitizer build $(ASAN_BUILD)" \
@@ -87,6 +111,9 @@ asan-test: test-deps
 
 deps:
 	@tools/install-packages $(BUILD_PACKAGES)
+
+check-deps:
+	@tools/install-packages $(BUILD_PACKAGES) $(CHECK_PACKAGES)
 
 test-deps:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)

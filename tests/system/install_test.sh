@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # tools/install-kuku, as `make install` runs it: everything under DESTDIR/PREFIX, the menu
-# entry naming the installed program (quoted where the path has a space), and a PREFIX or
-# DESTDIR that is not a plain absolute folder refused with exit code 2 before anything is
-# written.
+# entry naming the installed program (quoted where the path has a space), a relative DESTDIR
+# taken from the current folder, installs side by side each with its own menu entry, and a
+# PREFIX or DESTDIR that is not a plain absolute folder refused with exit code 2 before
+# anything is written.
 # $1: the build folder, $2: the source folder.
 set -uo pipefail
 
@@ -38,6 +39,32 @@ if command -v desktop-file-validate >/dev/null; then
 fi
 # The installed tree runs from where it lies.
 "$root/games/kuku" --version >/dev/null || fail "the installed program does not run"
+
+# A relative DESTDIR is taken from the folder make runs in.
+install_kuku /usr/local "relative stage"
+[[ $code == 0 ]] || fail "installing under the relative DESTDIR 'relative stage': exit code $code: $(cat "$work/err")"
+[[ -x "$work/relative stage/usr/local/games/kuku" ]] || fail "DESTDIR='relative stage' did not install under ./relative stage"
+grep -qxF 'Exec=/usr/local/games/kuku' "$work/relative stage/usr/local/share/applications/kuku.desktop" ||
+  fail "under a relative DESTDIR the Exec line is not the installed program's"
+
+# Installs from one build tree side by side, eight at a time, three times over: each gets its
+# own menu entry, whole, naming its own program (a shared one is torn or another's).
+for round in 1 2 3; do
+  pids=()
+  for n in 1 2 3 4 5 6 7 8; do
+    PREFIX="/opt/side$n" DESTDIR="$work/side$round-$n" "$source/tools/install-kuku" "$build" \
+      >"$work/side$n.out" 2>&1 &
+    pids+=($!)
+  done
+  for n in 1 2 3 4 5 6 7 8; do
+    wait "${pids[$((n - 1))]}" || fail "install $n side by side: $(cat "$work/side$n.out")"
+    entry="$work/side$round-$n/opt/side$n/share/applications/kuku.desktop"
+    [[ "$(grep '^Exec=' "$entry")" == "Exec=/opt/side$n/games/kuku" ]] ||
+      fail "install $n side by side: the entry's Exec line is '$(grep '^Exec=' "$entry")'"
+    cmp -s <(grep -v '^Exec=' "$entry") <(grep -v '^Exec=' "$source/packaging/kuku.desktop.in") ||
+      fail "install $n side by side: the entry is not the whole menu entry"
+  done
+done
 
 for prefix in "relative/prefix" '/opt/a"b' '/opt/$(touch x)' "/opt/new
 line" "/opt/tab	bed"; do

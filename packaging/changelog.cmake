@@ -1,0 +1,35 @@
+# The program's version is the changelog's: its first entry's is the version of the build, and
+# its entries give the metainfo's list of releases. Read before project(), so that nothing
+# else in the tree names a version.
+#   KUKU_CHANGELOG_VERSION   the newest entry's version
+#   KUKU_CHANGELOG_RELEASES  the releases, newest first, as AppStream <release> lines
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/changelog" changelog_lines ENCODING UTF-8)
+set(KUKU_CHANGELOG_VERSION "")
+set(KUKU_CHANGELOG_RELEASES "")
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+set(release_version "")
+foreach(line IN LISTS changelog_lines)
+  if(line MATCHES "^kuku \\(([0-9]+\\.[0-9]+\\.[0-9]+)\\) ")
+    set(release_version "${CMAKE_MATCH_1}")
+    if(NOT KUKU_CHANGELOG_VERSION)
+      set(KUKU_CHANGELOG_VERSION "${release_version}")
+    endif()
+  elseif(line MATCHES "^ -- .*, ([0-9]+) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) " AND release_version)
+    set(day "${CMAKE_MATCH_1}")
+    set(year "${CMAKE_MATCH_3}")
+    list(FIND months "${CMAKE_MATCH_2}" month)
+    math(EXPR month "${month} + 1")
+    foreach(part day month)
+      if(${part} LESS 10)
+        set(${part} "0${${part}}")
+      endif()
+    endforeach()
+    string(APPEND KUKU_CHANGELOG_RELEASES
+           "    <release version=\"${release_version}\" date=\"${year}-${month}-${day}\"/>\n")
+    set(release_version "")
+  endif()
+endforeach()
+if(NOT KUKU_CHANGELOG_VERSION OR NOT KUKU_CHANGELOG_RELEASES)
+  message(FATAL_ERROR "packaging/changelog: no entry of the form 'kuku (X.Y.Z) ...' with its date")
+endif()
+string(REGEX REPLACE "\n$" "" KUKU_CHANGELOG_RELEASES "${KUKU_CHANGELOG_RELEASES}")
