@@ -33,6 +33,7 @@ DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
 # The benchmark's own sound server, for the window host's figures with a real sound system.
 BENCH_PACKAGES = pulseaudio
 BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
+NODE_MODULE_COUNT     = $(shell grep -c '"node_modules/' tests/web/package-lock.json)
 
 .PHONY: all configure configure-tests build build-all run install deb web check test asan-test \
         deps check-deps test-deps browser-test-deps bench docs fuzz format clean
@@ -123,8 +124,9 @@ browser-test-deps: $(BROWSER_TEST_MODULES)
 
 $(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 	@tools/install-packages $(BROWSER_TEST_PACKAGES)
-	@$(QUIETLY) $(LOGS)/npm.log "installing the browser tests' node modules" \
-	  npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+	@$(QUIETLY) --steps 'http fetch GET [0-9]+ .*\.tgz' $(NODE_MODULE_COUNT) $(LOGS)/npm.log \
+	  "installing the browser tests' node modules" \
+	  npm ci --prefix tests/web --no-audit --no-fund --loglevel=http
 
 bench: test-deps build web browser-test-deps
 	@tools/install-packages $(BENCH_PACKAGES)
