@@ -58,6 +58,21 @@ grep -qx 'Exec=/usr/games/kuku' "$root/usr/share/applications/kuku.desktop" ||
 appstreamcli validate-tree --no-net "$root" >"$work/appstream.txt" 2>&1 ||
   fail "appstreamcli validate-tree: $(cat "$work/appstream.txt")"
 
+# One version everywhere a user reads it: the changelog's newest entry, the package, the
+# program, the metainfo's newest release and the manual page's title line.
+version=$(sed -n '1s/^kuku (\([^)]*\)).*/\1/p' "$source/packaging/changelog")
+[[ -n "$version" ]] || fail "the changelog's first line names no version"
+seen=("package $(dpkg-deb -f "$package" Version)"
+  "program $("$root/usr/games/kuku" --version | sed 's/^kuku //')"
+  "metainfo $(grep -o -m 1 '<release version="[^"]*"' "$root/usr/share/metainfo/org.kuku_drill.kuku.metainfo.xml" |
+    sed 's/.*"\(.*\)"/\1/')"
+  "manual $(zcat "$root/usr/share/man/man6/kuku.6.gz" | sed -n 's/^\.TH KUKU 6 "[^"]*" "kuku \([^"]*\)".*/\1/p')")
+for where in "${seen[@]}"; do
+  [[ "${where#* }" == "$version" ]] || fail "the ${where%% *}'s version is '${where#* }', not the changelog's $version"
+done
+[[ $(grep -c '<release ' "$root/usr/share/metainfo/org.kuku_drill.kuku.metainfo.xml") == \
+  $(grep -c '^kuku (' "$source/packaging/changelog") ]] || fail "the metainfo lists not every release of the changelog"
+
 # A set of the table of 2 played through, all right at the first try, then the end. With
 # --clock 36000 the questions come as 2x1, 2x3, 2x4, 2x5, 2x2, 2x8, 2x9, 2x6, 2x7.
 cat >"$work/set.txt" <<'EOF'
