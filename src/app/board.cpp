@@ -1,5 +1,6 @@
 #include "app/board.h"
 
+#include "app/screen_texts.h"
 #include "pictures/drill_pictures.h"
 #include "platform/text_format.h"
 
@@ -45,8 +46,8 @@ void DrawBoard(Machine& m) {
   m.screen.Box(0, 0, 639, 399, kOutlineColour);
   m.screen.Paint(10, 10, kBackgroundColour, kOutlineColour);
 
-  PrintAt(m.text, 68, 1, 2, "やめるとき");
-  PrintAt(m.text, 68, 2, 6, "ＥＳＣキー");
+  PlaceText(m.text, kStopLine1Box, 2, Said(m, BoardText::kStopLine1));
+  PlaceText(m.text, kStopLine2Box, 6, Said(m, BoardText::kStopLine2));
 
   // Each number text is one cell wide, so a row of ten follows on without gaps, two text
   // rows per grid row, centred in the cells.

@@ -4,6 +4,7 @@
 
 #include "app/goodbye.h"
 #include "app/round.h"
+#include "app/screen_texts.h"
 #include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
 #include "platform/mouse.h"
@@ -43,8 +44,6 @@ constexpr std::array<SetEntry, kMenuItems + 1> kSetTable = {{
     {1, 72},   // review, narrowed to the mistaken problems
     {0, 0},    // goodbye
 }};
-
-constexpr std::string_view kEmptyReview = "これまでに　まちがった　もんだいは　ありません。";
 
 }  // namespace
 
@@ -139,7 +138,7 @@ bool PrepareReview(Machine& m, ProgramState& s) {
   s.set.count = n;
   m.ClearScreen();
   if (n == 0) {
-    PrintAt(m.text, 10, 10, 7, kEmptyReview);
+    PlaceText(m.text, kEmptyReviewBox, 7, Said(m, NoticeText::kEmptyReview));
     m.Wait(3);
     return false;
   }

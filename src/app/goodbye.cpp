@@ -1,5 +1,6 @@
 #include "app/goodbye.h"
 
+#include "app/screen_texts.h"
 #include "platform/mouse.h"
 #include "platform/runtime_error.h"
 
@@ -7,7 +8,7 @@ namespace kuku {
 
 void SayGoodbye(Machine& m) {
   m.ClearScreen();
-  PrintAt(m.text, 30, 10, 6, "またやりましょうね。");
+  PlaceText(m.text, kGoodbyeBox, 6, Said(m, NoticeText::kGoodbye));
   m.screen.Box(184, 96, 424, 208, 7);
   m.screen.Box(200, 112, 408, 192, 7);
   m.screen.Paint(192, 104, 27, 7);  // the band between the boxes

@@ -1,5 +1,7 @@
 #include "app/menu_screen.h"
 
+#include "app/screen_texts.h"
+
 namespace kuku {
 
 namespace {
@@ -41,35 +43,15 @@ void DrawEmblem(Machine& m) {
   m.screen.Circle(kEmblemCentre.x, kEmblemCentre.y, 80, 4);
   m.screen.Paint(kEmblemCentre.x, kEmblemCentre.y, 13, 4);
 
-  PrintAt(m.text, 7, 9, 6, "か　け　ざ　ん");
-  PrintAt(m.text, 7, 11, 7, "　九　九　の");
-  PrintAt(m.text, 7, 13, 6, "れ　ん　しゅう");
+  PlaceText(m.text, MenuTitleBox(1), 6, Said(m, MenuText::kTitle1));
+  PlaceText(m.text, MenuTitleBox(2), 7, Said(m, MenuText::kTitle2));
+  PlaceText(m.text, MenuTitleBox(3), 6, Said(m, MenuText::kTitle3));
 }
 
 }  // namespace
 
-const std::array<std::string_view, kMenuItems>& MenuLabelTexts() {
-  static constexpr std::array<std::string_view, kMenuItems> kLabels = {
-      "２  の  だ  ん",  // 1
-      "３  の  だ  ん",  // 2
-      "４  の  だ  ん",  // 3
-      "５  の  だ  ん",  // 4
-      "６  の  だ  ん",  // 5
-      "７  の  だ  ん",  // 6
-      "８  の  だ  ん",  // 7
-      "９  の  だ  ん",  // 8
-      "  DATA CLEAR  ",  // 9
-      "２・５  のだん",  // 10
-      "３・４  のだん",  // 11
-      "２３４５のだん",  // 12
-      "６・７  のだん",  // 13
-      "８・９　のだん",  // 14
-      "６７８９のだん",  // 15
-      "２〜９　のだん",  // 16
-      "お  さ  ら  い",  // 17
-      " お   わ   り ",  // 18
-  };
-  return kLabels;
+MenuText MenuItemText(int item) {
+  return KeyAfter(MenuText::kItem1, item - 1);
 }
 
 Rect MenuButton(int item) {
@@ -112,18 +94,16 @@ void DrawMenuScreen(Machine& m) {
     }
   }
 
-  // Each label begins in the text cell of its button's top-left corner, in its column's colour.
+  // Each label centred in its button, in its column's colour.
   for (int r = 1; r <= 9; ++r) {
     for (const int item : {r, r + 9}) {
-      const Rect button = MenuButton(item);
       const int colour = item <= 9 ? 2 : 3;
-      PrintAt(m.text, button.left / kTextCellWidth + 1, button.top / kTextCellHeight + 1, colour,
-              MenuLabelTexts()[static_cast<size_t>(item - 1)]);
+      PlaceText(m.text, MenuLabelBox(item), colour, Said(m, MenuItemText(item)));
     }
   }
 
-  PrintAt(m.text, 33, 22, 7 + kReverse, "  マウスで　えらびなさい  ");
-  PrintAt(m.text, 33, 23, 6 + kReverse + kBlink, "きまったら　左ボタンをおす");
+  PlaceText(m.text, MenuHowToChooseBox(), 7 + kReverse, Said(m, MenuText::kHowToChoose));
+  PlaceText(m.text, MenuHowToPressBox(), 6 + kReverse + kBlink, Said(m, MenuText::kHowToPress));
 
   m.Wait(3);
 }

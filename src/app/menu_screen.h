@@ -7,13 +7,14 @@
 
 #include "platform/machine.h"
 #include "platform/screen.h"
+#include "texts/text_keys.h"
 
 namespace kuku {
 
 inline constexpr int kMenuItems = 18;
 
-// The 18 labels, numbered by menu item (index 0 is item 1); each is 14 columns wide.
-const std::array<std::string_view, kMenuItems>& MenuLabelTexts();
+// The key of an item's label, 1..18.
+MenuText MenuItemText(int item);
 
 // The button of an item 1..18: items 1..9 down the left column, 10..18 down the right, row r
 // at y = 32 r.

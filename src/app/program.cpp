@@ -7,15 +7,13 @@
 
 #include "app/flow.h"
 #include "app/program_state.h"
+#include "app/screen_texts.h"
 #include "platform/mouse.h"
 #include "platform/runtime_error.h"
-#include "platform/text_format.h"
 
 namespace kuku {
 
 namespace {
-
-constexpr int kErrorRow = 12;
 
 // The message alone on a cleared screen, centred, white, so that it can be read before the
 // program ends; and on standard error for whoever started it.
@@ -25,9 +23,7 @@ void ShowRuntimeError(Machine& m, const std::string& message) {
     MouseShowCursor(m, 0);
     MouseRemove(m);
     m.ClearScreen();
-    const int width = TextWidth(message);
-    const int column = width < kTextColumns ? (kTextColumns - width) / 2 + 1 : 1;
-    PrintAt(m.text, column, kErrorRow, 7, message);
+    PlaceText(m.text, kErrorBox, 7, message);
   } catch (const RuntimeError&) {
     // The screen cannot show it; standard error has it.
   }
@@ -43,14 +39,14 @@ int RunProgram(Machine& m) {
   } catch (const ProgramEnd& end) {
     exit_code = end.exit_code;
   } catch (const RuntimeError& error) {
-    ShowRuntimeError(m, error.what());
+    ShowRuntimeError(m, RuntimeErrorMessage(error.code(), m.language));
     // The screen shows the message alone; the terminal also says which file it was.
     if (const std::string about = AboutFile(error); !about.empty()) {
       std::cerr << "kuku: " << about << '\n' << std::flush;
     }
     exit_code = kExitFailure;
   } catch (const std::bad_alloc&) {
-    ShowRuntimeError(m, RuntimeErrorMessage(kOutOfMemory));
+    ShowRuntimeError(m, RuntimeErrorMessage(kOutOfMemory, m.language));
     exit_code = kExitFailure;
   }
   m.End(exit_code);

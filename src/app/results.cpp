@@ -1,8 +1,8 @@
 #include "app/results.h"
 
 #include "app/practice_log.h"
+#include "app/screen_texts.h"
 #include "platform/mouse.h"
-#include "platform/text_format.h"
 #include "records/progress_file.h"
 
 namespace kuku {
@@ -11,22 +11,28 @@ namespace {
 
 constexpr int kOutlineColour = 7;
 
+constexpr int kNumberColour = 7;
+
+// A line of words with its number in the number's colour.
+void ShowLine(Machine& m, const TextBox& box, int colour, ResultText words, int n) {
+  PlaceTextWithNumber(m.text, box, colour, Said(m, words), kNumberColour,
+                      ScreenNumber(m.language, n));
+}
+
 void ShowSetComplete(Machine& m, int16_t elapsed) {
-  PrintAt(m.text, 28, 9, 7, NumberText(100));
-  PrintAt(m.text, 38, 9, 6, "てん　です。");
-  PrintAt(m.text, 28, 11, 5, "じかんは          びょうです。");
-  PrintAt(m.text, 36, 11, 7, NumberText(elapsed));
-  PrintAt(m.text, 28, 13, 3, "かんしん　かんしん　！！");
+  ShowLine(m, kPointsBox, 6, ResultText::kSetPoints, 100);
+  ShowLine(m, kTimeBox, 5, elapsed == 1 ? ResultText::kSetTimeOne : ResultText::kSetTime, elapsed);
+  PlaceText(m.text, kLastLineBox, 3, Said(m, ResultText::kSetPraise));
   DrawResultFigure(m.screen, 4, 2, 9);
 }
 
 void ShowRoundScore(Machine& m, const ProgramState& s, int16_t elapsed) {
-  PrintAt(m.text, 28, 9, 7, NumberText(RoundScore(s.first_try, s.round_size)));
-  PrintAt(m.text, 38, 9, 6, "てん　でした。");
-  PrintAt(m.text, 28, 11, 3, "じかんは         びょうです。");
-  PrintAt(m.text, 36, 11, 7, NumberText(elapsed));
-  PrintAt(m.text, 28, 13, 2, "あと       もんです。");
-  PrintAt(m.text, 32, 13, 7, NumberText(s.set.count - s.solved));
+  ShowLine(m, kPointsBox, 6, ResultText::kRoundPoints, RoundScore(s.first_try, s.round_size));
+  ShowLine(m, kTimeBox, 3, elapsed == 1 ? ResultText::kRoundTimeOne : ResultText::kRoundTime,
+           elapsed);
+  const int left = s.set.count - s.solved;
+  ShowLine(m, kLastLineBox, 2, left == 1 ? ResultText::kProblemsLeftOne : ResultText::kProblemsLeft,
+           left);
   DrawResultFigure(m.screen, 2, 4, 12);
 }
 

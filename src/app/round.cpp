@@ -4,11 +4,11 @@
 
 #include "app/goodbye.h"
 #include "app/practice_log.h"
+#include "app/screen_texts.h"
 #include "pictures/cursor_text.h"
 #include "pictures/drill_pictures.h"
 #include "pictures/picture.h"
 #include "platform/mouse.h"
-#include "platform/text_format.h"
 
 namespace kuku {
 
@@ -17,12 +17,8 @@ namespace {
 constexpr int kLeftOnly = 2;
 constexpr int kTries = 3;
 
-// Praise and consolation share one place on the board, beside the problem.
-constexpr int kWordColumn = 45;
-constexpr int kWordRow = 4;
-constexpr std::string_view kPraise = "よろしい";
-constexpr std::string_view kConsolation = "おしいね";
-constexpr std::string_view kBlankWord = "        ";
+// Spaces over the whole of the word's box.
+const std::string kBlankWord(static_cast<size_t>(kWordBox.width), ' ');
 
 constexpr int kMarkColour = 5;
 constexpr int kBoardBackground = 8;
@@ -40,7 +36,7 @@ void SetUpQuestionMouse(Machine& m, const AnswerGrid& grid) {
 
 void RightAnswer(Machine& m, ProgramState& s, const ProblemRecord& problem) {
   m.Tone(2000, 2);
-  PrintAt(m.text, kWordColumn, kWordRow, 7, kPraise);
+  PlaceText(m.text, kWordBox, 7, Said(m, BoardText::kPraise));
   DrawCorrectMark(m.screen, kMarkColour);
   if (s.tries_failed == 0) {
     // Solved: the record keeps asked = 1 and is not drawn again in this pass.
@@ -51,13 +47,13 @@ void RightAnswer(Machine& m, ProgramState& s, const ProblemRecord& problem) {
   s.answered_right = 1;
   LogQuestionEnd(m, s, problem, true);
   m.Wait(1);
-  PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
+  PrintAt(m.text, kWordBox.column, kWordBox.row, 0, kBlankWord);
   DrawCorrectMark(m.screen, kBoardBackground);
 }
 
 void WrongAnswer(Machine& m, ProgramState& s, ProblemRecord& problem) {
   m.Tone(300, 3);
-  PrintAt(m.text, kWordColumn, kWordRow, 7, kConsolation);
+  PlaceText(m.text, kWordBox, 7, Said(m, BoardText::kConsolation));
   DrawWrongMark(m.screen, kMarkColour);
   // Back among the unsolved problems; the count stops at its largest value.
   problem.asked = 0;
@@ -65,7 +61,7 @@ void WrongAnswer(Machine& m, ProgramState& s, ProblemRecord& problem) {
   ++s.tries_failed;
   if (s.tries_failed == kTries) LogQuestionEnd(m, s, problem, false);
   m.Wait(1);
-  PrintAt(m.text, kWordColumn, kWordRow, 0, kBlankWord);
+  PrintAt(m.text, kWordBox.column, kWordBox.row, 0, kBlankWord);
   DrawWrongMark(m.screen, kBoardBackground);
 }
 
@@ -125,8 +121,8 @@ Judgement JudgeReading(const AnswerGrid& grid, int product, int buttons, Point p
 void AskQuestion(Machine& m, ProgramState& s, int k) {
   s.tries_failed = 0;
   s.question_shown = m.Timer();
-  PrintAt(m.text, 1, 1, 2, "（      ）");
-  PrintAt(m.text, 3, 1, 4, NumberText(k));
+  PlaceTextWithNumber(m.text, kQuestionNumberBox, 2, Said(m, BoardText::kQuestionNumber), 4,
+                      ScreenNumber(m.language, k));
   do {
     s.answered_right = 0;
     ProblemRecord& problem = s.problems[s.question_order[static_cast<size_t>(k)]];

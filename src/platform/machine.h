@@ -16,6 +16,7 @@
 #include "platform/random_generator.h"
 #include "platform/screen.h"
 #include "platform/text_layer.h"
+#include "texts/language.h"
 
 namespace kuku {
 
@@ -36,6 +37,8 @@ class Machine : public ScreenView {
   MouseDriver mouse;
   RandomGenerator random;
   Files files;
+  // The language of every text the program shows.
+  Language language = Language::kJapanese;
 
   // Text layer and graphics: rows blank, pixels 0, text cursor home, last point (320, 200).
   void ClearScreen();

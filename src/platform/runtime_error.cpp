@@ -3,34 +3,36 @@
 #include <filesystem>
 #include <utility>
 
+#include "texts/texts.h"
+
 namespace kuku {
 
-std::string RuntimeErrorMessage(int code) {
-  std::string_view text;
+std::string RuntimeErrorMessage(int code, Language language) {
+  ErrorText key = ErrorText::kOther;
   switch (code) {
     case kIllegalFunctionCall:
-      text = "引数が許される範囲ではありません";
+      key = ErrorText::kOutOfRange;
       break;
     case kOutOfMemory:
-      text = "メモリが足りません";
+      key = ErrorText::kOutOfMemory;
       break;
     case kFileNotFound:
-      text = "ファイルが見つかりません";
+      key = ErrorText::kFileNotFound;
       break;
     case kBadFileMode:
-      text = "ファイルモードが不適切です";
+      key = ErrorText::kBadFileMode;
       break;
     case kDiskFull:
-      text = "ディスクに書き込むスペースがありません";
+      key = ErrorText::kDiskFull;
       break;
     case kPathNotFound:
-      text = "パス名が見つかりません";
+      key = ErrorText::kPathNotFound;
       break;
     default:
-      text = "エラーが発生しました";
       break;
   }
-  return std::string(text) + "(ERR=" + std::to_string(code) + ")";
+  return std::string(Say(language, key)) +
+         Fill(Say(language, ErrorText::kNumber), {std::to_string(code)});
 }
 
 RuntimeError::RuntimeError(int code, std::string file)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "texts/language.h"
+
 namespace kuku {
 
 // The error numbers the program's calls can meet.
@@ -19,7 +21,7 @@ enum ErrorCode : int {
 };
 
 // The message shown for an error number, for instance "メモリが足りません(ERR=7)".
-std::string RuntimeErrorMessage(int code);
+std::string RuntimeErrorMessage(int code, Language language = Language::kJapanese);
 
 class RuntimeError : public std::exception {
  public:

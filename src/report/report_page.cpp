@@ -4,13 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/text_format.h"
+#include "texts/texts.h"
 
 namespace kuku {
 
 namespace {
-
-constexpr const char* kWeekdays[] = {"日", "月", "火", "水", "木", "金", "土"};
 
 std::string Format(const char* format, double value) {
   char text[64];
@@ -26,9 +24,29 @@ std::string Percent(int part, int whole) {
   return whole == 0 ? "0" : Int(static_cast<int>(std::lround(100.0 * part / whole)));
 }
 
+// The page's words, in its language; filled with values where they have fields.
+class Words {
+ public:
+  explicit Words(Language language) : language_(language) {}
+  Language language() const { return language_; }
+  std::string operator()(ReportText key) const { return std::string(Say(language_, key)); }
+  std::string operator()(ReportText key, std::initializer_list<std::string_view> values) const {
+    return Fill(Say(language_, key), values);
+  }
+
+ private:
+  Language language_;
+};
+
 // 4月7日（月）
-std::string DateWords(const CalendarDate& date) {
-  return Int(date.month) + "月" + Int(date.day) + "日（" + kWeekdays[Weekday(date)] + "）";
+std::string DateWords(const Words& w, const CalendarDate& date) {
+  return w(ReportText::kDate,
+           {Int(date.month), Int(date.day), w(KeyAfter(ReportText::kSunday, Weekday(date)))});
+}
+
+// 4月7日
+std::string ShortDate(const Words& w, const CalendarDate& date) {
+  return w(ReportText::kShortDate, {Int(date.month), Int(date.day)});
 }
 
 std::string ClockWords(int seconds) {
@@ -40,22 +58,22 @@ std::string ClockWords(int seconds) {
 struct StateLook {
   const char* css;
   const char* mark;
-  const char* name;
-  const char* rule;
+  std::string name;
+  std::string rule;
 };
 
-StateLook LookOf(FactState state) {
+StateLook LookOf(const Words& w, FactState state) {
   switch (state) {
     case FactState::kMastered:
-      return {"mastered", "◎", "おぼえた", "さいごの3回とも1回目で正解"};
+      return {"mastered", "◎", w(ReportText::kMasteredName), w(ReportText::kMasteredRule)};
     case FactState::kGettingThere:
-      return {"getting", "○", "もう少し", "さいごに練習した日はまちがえなかった"};
+      return {"getting", "○", w(ReportText::kGettingName), w(ReportText::kGettingRule)};
     case FactState::kStillMissed:
-      return {"missed", "△", "まだまちがえる", "さいごに練習した日に、まちがえた"};
+      return {"missed", "△", w(ReportText::kMissedName), w(ReportText::kMissedRule)};
     case FactState::kNotYetPractised:
       break;
   }
-  return {"notyet", "・", "まだ練習していない", "記録にまだない"};
+  return {"notyet", "・", w(ReportText::kNotYetName), w(ReportText::kNotYetRule)};
 }
 
 const char* kStyle = R"(
@@ -106,19 +124,21 @@ ol.next b { font-size: 11pt; }
 .empty { font-size: 13pt; margin: 20mm 0; text-align: center; }
 )";
 
-std::string Head() {
-  return "<!DOCTYPE html>\n<html lang=\"ja\">\n<head>\n<meta charset=\"utf-8\">\n"
+std::string Head(const Words& w) {
+  return "<!DOCTYPE html>\n<html lang=\"" + std::string(LanguageCode(w.language())) +
+         "\">\n<head>\n<meta charset=\"utf-8\">\n"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<title>九九の練習のようす</title>\n<style>" +
-         std::string(kStyle) + "</style>\n</head>\n<body>\n" +
-         "<h1>九九の練習のようす<small>おうちの方へ</small></h1>\n";
+         "<title>" +
+         w(ReportText::kTitle) + "</title>\n<style>" + std::string(kStyle) +
+         "</style>\n</head>\n<body>\n" + "<h1>" + w(ReportText::kTitle) + "<small>" +
+         w(ReportText::kForParents) + "</small></h1>\n";
 }
 
-std::string FactText(const FactProgress& p) {
-  return Int(p.multiplicand) + "×" + Int(p.multiplier);
+std::string FactText(const Words& w, const FactProgress& p) {
+  return w(ReportText::kFact, {Int(p.multiplicand), Int(p.multiplier)});
 }
 
-std::string Summary(const ProgressSummary& s) {
+std::string Summary(const Words& w, const ProgressSummary& s) {
   std::string html = "<div class=\"facts-row\">\n";
   const auto box = [&html](const std::string& label, const std::string& value,
                            const std::string& more) {
@@ -126,49 +146,51 @@ std::string Summary(const ProgressSummary& s) {
             "</span></div>\n";
   };
   const CalendarDate& last = s.last_practice->date;
-  box("さいごに練習した日", DateWords(last),
-      Int(last.year) + "年、" + ClockWords(s.last_practice->seconds) + "ごろ");
-  box("30日のうち練習した日", Int(static_cast<int>(s.days.size())) + "日", "");
-  box("30日間に答えた問題", Int(s.period_questions) + "問",
-      "1回目で正解 " + Percent(s.period_first_try, s.period_questions) + "%");
-  box("30日間に終えたセット", Int(s.finished_in_period) + "回", "");
+  box(w(ReportText::kLastPracticeLabel), DateWords(w, last),
+      w(ReportText::kLastPracticeMore, {Int(last.year), ClockWords(s.last_practice->seconds)}));
+  box(w(ReportText::kDaysLabel), w(ReportText::kDaysValue, {Int(static_cast<int>(s.days.size()))}),
+      "");
+  box(w(ReportText::kQuestionsLabel), w(ReportText::kQuestionsValue, {Int(s.period_questions)}),
+      w(ReportText::kQuestionsMore, {Percent(s.period_first_try, s.period_questions)}));
+  box(w(ReportText::kSetsLabel), w(ReportText::kSetsValue, {Int(s.finished_in_period)}), "");
   html += "</div>\n";
   return html;
 }
 
-std::string Grid(const ProgressSummary& s) {
-  std::string html = "<h2>九九の表：ひとつずつのようす</h2>\n";
+std::string Grid(const Words& w, const ProgressSummary& s) {
+  std::string html = "<h2>" + w(ReportText::kGridHeading) + "</h2>\n";
   if (s.has_log) {
     html += "<div class=\"legend\">";
     for (const FactState state : {FactState::kMastered, FactState::kGettingThere,
                                   FactState::kStillMissed, FactState::kNotYetPractised}) {
-      const StateLook look = LookOf(state);
-      html += std::string("<div><span class=\"key ") + look.css + "\">" + look.mark + "</span><b>" +
-              look.name + "</b>：" + look.rule + "</div>";
+      const StateLook look = LookOf(w, state);
+      html += std::string("<div><span class=\"key ") + look.css + "\">" + look.mark + "</span>" +
+              w(ReportText::kLegendEntry, {"<b>" + look.name + "</b>", look.rule}) + "</div>";
     }
     html += "</div>\n";
   } else {
-    html += "<p>練習の記録はまだありません。これまでにまちがえた回数だけを表にしています。</p>\n";
+    html += "<p>" + w(ReportText::kNoLogNote) + "</p>\n";
   }
   html += "<table class=\"grid\">\n<tr><th class=\"row\"></th>";
-  for (int b = 1; b <= 9; ++b) html += "<th>×" + Int(b) + "</th>";
+  for (int b = 1; b <= 9; ++b) html += "<th>" + w(ReportText::kColumnHead, {Int(b)}) + "</th>";
   html += "</tr>\n";
   for (int a = 2; a <= 9; ++a) {
-    html += "<tr><th class=\"row\">" + Int(a) + "の段</th>";
+    html += "<tr><th class=\"row\">" + w(ReportText::kRowHead, {Int(a)}) + "</th>";
     for (int b = 1; b <= 9; ++b) {
       const FactProgress& p = s.Fact(a, b);
-      const StateLook look = LookOf(p.state);
+      const StateLook look = LookOf(w, p.state);
       const std::string title =
-          FactText(p) + "＝" + Int(a * b) + "：" +
-          (s.has_log ? std::string(look.name) + "（記録に " + Int(p.times_asked) + "回）"
-                     : std::string("記録なし"));
+          w(ReportText::kCellTitle,
+            {FactText(w, p), Int(a * b),
+             s.has_log ? w(ReportText::kCellTimesAsked, {look.name, Int(p.times_asked)})
+                       : w(ReportText::kCellNoLog)});
       html += std::string("<td class=\"") + (s.has_log ? look.css : "plain") + "\" title=\"" +
               title + "\">";
       if (s.has_log) html += std::string("<span class=\"cell-mark\">") + look.mark + "</span>";
-      html += "<span class=\"cell-fact\">" + FactText(p) + "</span>";
+      html += "<span class=\"cell-fact\">" + FactText(w, p) + "</span>";
       if (p.lifetime_mistakes >= 0) {
         html += std::string("<span class=\"cell-miss") + (p.lifetime_mistakes == 0 ? " zero" : "") +
-                "\">まちがい " + Int(p.lifetime_mistakes) + "</span>";
+                "\">" + w(ReportText::kCellMistakes, {Int(p.lifetime_mistakes)}) + "</span>";
       }
       html += "</td>";
     }
@@ -176,41 +198,40 @@ std::string Grid(const ProgressSummary& s) {
   }
   html += "</table>\n";
   if (s.has_progress_file) {
-    html +=
-        "<p class=\"note\">「まちがい」は、終わりまで練習したセットでこれまでにまちがえた回数です"
-        "（メニューの DATA CLEAR で 0 にもどります）。</p>\n";
+    html += "<p class=\"note\">" + w(ReportText::kMistakesNote) + "</p>\n";
   }
   return html;
 }
 
-std::string PractiseNext(const ProgressSummary& s) {
-  std::string html = "<h2>つぎに練習したい問題</h2>\n";
+std::string PractiseNext(const Words& w, const ProgressSummary& s) {
+  std::string html = "<h2>" + w(ReportText::kNextHeading) + "</h2>\n";
   if (s.practise_next.empty()) {
-    html += "<p>いま、まちがえている問題はありません。よくできています。</p>\n";
+    html += "<p>" + w(ReportText::kNothingToPractise) + "</p>\n";
     return html;
   }
   html += "<ol class=\"next\">\n";
   for (const FactProgress& p : s.practise_next) {
-    html += "<li><b>" + FactText(p) + "＝" + Int(p.multiplicand * p.multiplier) + "</b>　";
+    html += "<li><b>" +
+            w(ReportText::kNextFact, {FactText(w, p), Int(p.multiplicand * p.multiplier)}) + "</b>";
     if (s.has_log) {
-      html += "さいごの" + Int(std::min(kMasteredRun, p.times_asked)) + "回でまちがい " +
-              Int(p.recent_wrong) + "回";
+      html += w(ReportText::kNextRecentWrong,
+                {Int(std::min(kMasteredRun, p.times_asked)), Int(p.recent_wrong)});
     } else {
-      html += "これまでにまちがい " + Int(p.lifetime_mistakes) + "回";
+      html += w(ReportText::kNextLifetimeWrong, {Int(p.lifetime_mistakes)});
     }
     html += "</li>\n";
   }
-  html += "</ol>\n<p>メニューの「<b>" + SetMenuName(s.practise_next_set) +
-          "</b>」で、この問題をまとめて練習できます。";
-  if (s.has_progress_file) html += "「おさらい」では、これまでにまちがえた問題だけが出ます。";
+  html += "</ol>\n<p>" + w(ReportText::kNextSet,
+                           {"<b>" + SetMenuName(s.practise_next_set, w.language()) + "</b>"});
+  if (s.has_progress_file) html += w(ReportText::kNextReview);
   html += "</p>\n";
   return html;
 }
 
 // A row of 30 bars, one a day, each with its number above it.
-std::string BarChart(const ProgressSummary& s, const std::string& title, const std::string& unit,
-                     double top, const std::string& colour, double (*value)(const PracticeDay&),
-                     const char* label_format) {
+std::string BarChart(const Words& w, const ProgressSummary& s, const std::string& title,
+                     const std::string& unit, double top, const std::string& colour,
+                     double (*value)(const PracticeDay&), const char* label_format) {
   constexpr double kWidth = 700, kHeight = 54, kLeft = 8, kBase = 40, kBarArea = 28;
   const double step = (kWidth - kLeft) / kPeriodDays;
   std::string svg = "<div class=\"chart\"><h3>" + title + "</h3>\n<svg viewBox=\"0 0 " +
@@ -224,8 +245,9 @@ std::string BarChart(const ProgressSummary& s, const std::string& title, const s
     const double x = kLeft + d * step;
     const double middle = x + step / 2;
     // Day numbers under the axis: every day's, the first of a month with its month.
-    const std::string day_label =
-        date.day == 1 || d == 0 ? Int(date.month) + "/" + Int(date.day) : Int(date.day);
+    const std::string day_label = date.day == 1 || d == 0
+                                      ? w(ReportText::kAxisDate, {Int(date.month), Int(date.day)})
+                                      : Int(date.day);
     const bool weekend = Weekday(date) == 0 || Weekday(date) == 6;
     svg += "<text x=\"" + Format("%.1f", middle) +
            "\" y=\"50\" font-size=\"8.5\" text-anchor=\"middle\" fill=\"" +
@@ -236,7 +258,7 @@ std::string BarChart(const ProgressSummary& s, const std::string& title, const s
     const double v = value(*found);
     const double h = top > 0 ? std::max(1.0, kBarArea * std::min(v, top) / top) : 1.0;
     const std::string label = Format(label_format, v);
-    svg += "<g><title>" + Int(date.month) + "月" + Int(date.day) + "日：" + label + unit +
+    svg += "<g><title>" + w(ReportText::kBarTitle, {ShortDate(w, date), label, unit}) +
            "</title><rect x=\"" + Format("%.1f", x + step * 0.18) + "\" y=\"" +
            Format("%.1f", kBase - h) + "\" width=\"" + Format("%.1f", step * 0.64) +
            "\" height=\"" + Format("%.1f", h) + "\" fill=\"" + colour + "\"/>" + "<text x=\"" +
@@ -257,36 +279,40 @@ double MedianSeconds(const PracticeDay& d) {
   return d.median_seconds;
 }
 
-std::string Days(const ProgressSummary& s) {
-  std::string html = "<h2>練習のようす：" + Int(s.period_first.month) + "月" +
-                     Int(s.period_first.day) + "日から" + Int(s.period_last.month) + "月" +
-                     Int(s.period_last.day) + "日までの30日間</h2>\n";
+std::string Days(const Words& w, const ProgressSummary& s) {
+  std::string html =
+      "<h2>" +
+      w(ReportText::kDaysHeading, {ShortDate(w, s.period_first), ShortDate(w, s.period_last)}) +
+      "</h2>\n";
   double most = 0, slowest = 0;
   for (const PracticeDay& d : s.days) {
     most = std::max(most, static_cast<double>(d.questions));
     slowest = std::max(slowest, d.median_seconds);
   }
-  html += BarChart(s, "答えた問題の数（問）", "問", most, "#3a6ea5", &Questions, "%.0f");
-  html += BarChart(s, "1回目で正解したわりあい（%）", "%", 100, "#00805c", &FirstTryShare, "%.0f");
-  html += BarChart(s, "1問にかかった時間（中央値、秒）", "秒", slowest, "#b36b00", &MedianSeconds,
-                   "%.1f");
+  html += BarChart(w, s, w(ReportText::kChartQuestions), w(ReportText::kUnitQuestions), most,
+                   "#3a6ea5", &Questions, "%.0f");
+  html += BarChart(w, s, w(ReportText::kChartFirstTry), w(ReportText::kUnitPercent), 100, "#00805c",
+                   &FirstTryShare, "%.0f");
+  html += BarChart(w, s, w(ReportText::kChartSeconds), w(ReportText::kUnitSeconds), slowest,
+                   "#b36b00", &MedianSeconds, "%.1f");
   return html;
 }
 
-std::string Sets(const ProgressSummary& s) {
-  std::string html = "<p class=\"sets\"><b>終えたセット：</b>";
+std::string Sets(const Words& w, const ProgressSummary& s) {
+  std::string html = "<p class=\"sets\"><b>" + w(ReportText::kFinishedLabel) + "</b>";
   if (s.finished.empty()) {
-    html += "この30日間に終わりまで練習したセットは、まだありません。";
+    html += w(ReportText::kNoFinishedSets);
   } else {
-    html += "この30日間に" + Int(s.finished_in_period) + "回：";
+    html += w(ReportText::kFinishedCount, {Int(s.finished_in_period)});
     for (size_t i = 0; i < s.finished.size(); ++i) {
-      if (i > 0) html += "、";
-      html += SetMenuName(s.finished[i].set) + " " + Int(s.finished[i].times) + "回";
+      if (i > 0) html += w(ReportText::kFinishedJoin);
+      html += w(ReportText::kFinishedSet,
+                {SetMenuName(s.finished[i].set, w.language()), Int(s.finished[i].times)});
     }
-    html += "。";
+    html += w(ReportText::kFinishedEnd);
   }
   if (s.finished_ever > s.finished_in_period) {
-    html += "記録ぜんぶでは" + Int(s.finished_ever) + "回です。";
+    html += w(ReportText::kFinishedEver, {Int(s.finished_ever)});
   }
   html += "</p>\n";
   return html;
@@ -294,27 +320,35 @@ std::string Sets(const ProgressSummary& s) {
 
 }  // namespace
 
-std::string SetMenuName(const std::string& set) {
-  if (set == "review") return "おさらい";
-  if (set == "2-9") return "２〜９のだん";
-  std::string name;
-  for (const char c : set) name += c == '.' ? std::string("・") : FullWidth(std::string(1, c));
-  return name + "のだん";
+std::string SetMenuName(const std::string& set, Language language) {
+  static constexpr std::pair<std::string_view, ReportText> kNames[] = {
+      {"2", ReportText::kSet2},       {"3", ReportText::kSet3},
+      {"4", ReportText::kSet4},       {"5", ReportText::kSet5},
+      {"6", ReportText::kSet6},       {"7", ReportText::kSet7},
+      {"8", ReportText::kSet8},       {"9", ReportText::kSet9},
+      {"2.5", ReportText::kSet25},    {"3.4", ReportText::kSet34},
+      {"2345", ReportText::kSet2345}, {"6.7", ReportText::kSet67},
+      {"8.9", ReportText::kSet89},    {"6789", ReportText::kSet6789},
+      {"2-9", ReportText::kSet29},    {"review", ReportText::kSetReview},
+  };
+  for (const auto& [name, key] : kNames) {
+    if (set == name) return std::string(Say(language, key));
+  }
+  return set;  // the log reader lets no other name through
 }
 
-std::string ReportPage(const ProgressSummary& s) {
-  std::string html = Head();
+std::string ReportPage(const ProgressSummary& s, Language language) {
+  const Words w(language);
+  std::string html = Head(w);
   if (!s.has_log && !s.has_progress_file) {
-    html +=
-        "<p class=\"empty\">まだ練習の記録がありません。九九の練習をすると、ここにそのようすが"
-        "出ます。</p>\n";
+    html += "<p class=\"empty\">" + w(ReportText::kNothingYet) + "</p>\n";
   } else {
-    if (s.has_log) html += Summary(s);
-    html += Grid(s);
-    html += PractiseNext(s);
+    if (s.has_log) html += Summary(w, s);
+    html += Grid(w, s);
+    html += PractiseNext(w, s);
     if (s.has_log) {
-      html += Days(s);
-      html += Sets(s);
+      html += Days(w, s);
+      html += Sets(w, s);
     }
   }
   html += "</body>\n</html>\n";

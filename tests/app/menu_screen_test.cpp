@@ -8,6 +8,7 @@
 
 #include "platform/text_format.h"
 #include "support/test_support.h"
+#include "texts/texts.h"
 
 namespace kuku {
 namespace {
@@ -110,11 +111,10 @@ TEST_F(MenuScreenTest, LabelsStandOnTheirButtons) {
 }
 
 TEST(MenuLabelTexts, EachIsItsItemsLabelAButtonWide) {
-  const auto& labels = MenuLabelTexts();
-  ASSERT_EQ(labels.size(), kLabels.size());
-  for (size_t i = 0; i < labels.size(); ++i) {
-    EXPECT_EQ(labels[i], kLabels[i]) << "item " << i + 1;
-    EXPECT_EQ(TextWidth(labels[i]), 14) << "item " << i + 1;
+  for (int item = 1; item <= kMenuItems; ++item) {
+    const std::string_view label = Say(Language::kJapanese, MenuItemText(item));
+    EXPECT_EQ(label, kLabels[static_cast<size_t>(item - 1)]) << "item " << item;
+    EXPECT_EQ(TextWidth(label), 14) << "item " << item;
   }
 }
 

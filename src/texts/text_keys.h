@@ -1,0 +1,154 @@
+// The keys of every text the program shows, screen by screen. Each language's file gives
+// each key its text (texts/japanese.cpp); where a text stands is the screen's own business.
+#pragma once
+
+namespace kuku {
+
+// The menu: the emblem's three title lines, the 18 buttons' labels in item order, and the
+// two lines under the panel.
+enum class MenuText {
+  kTitle1,
+  kTitle2,
+  kTitle3,
+  kItem1,  // kItem1 + (item - 1) for items 1..18
+  kItem2,
+  kItem3,
+  kItem4,
+  kItem5,
+  kItem6,
+  kItem7,
+  kItem8,
+  kItem9,
+  kItem10,
+  kItem11,
+  kItem12,
+  kItem13,
+  kItem14,
+  kItem15,
+  kItem16,
+  kItem17,
+  kItem18,
+  kHowToChoose,
+  kHowToPress,
+  kCount
+};
+
+// The board: the Escape hint, the question number ({1}: the number), praise, consolation.
+enum class BoardText { kStopLine1, kStopLine2, kQuestionNumber, kPraise, kConsolation, kCount };
+
+// A round's result and a set's completion; {1} is the number each line shows. The "One"
+// forms are for the number 1, where a language says it differently.
+enum class ResultText {
+  kRoundPoints,
+  kRoundTime,
+  kRoundTimeOne,
+  kProblemsLeft,
+  kProblemsLeftOne,
+  kSetPoints,
+  kSetTime,
+  kSetTimeOne,
+  kSetPraise,
+  kCount
+};
+
+// A review with no mistaken problems, and the closing screen.
+enum class NoticeText { kEmptyReview, kGoodbye, kCount };
+
+// The run-time error messages; kNumber ({1}: the error number) follows each.
+enum class ErrorText {
+  kOutOfRange,
+  kOutOfMemory,
+  kFileNotFound,
+  kBadFileMode,
+  kDiskFull,
+  kPathNotFound,
+  kOther,
+  kNumber,
+  kCount
+};
+
+// The parents' report.
+enum class ReportText {
+  kTitle,
+  kForParents,
+  kSunday,  // kSunday + weekday, 0..6 from Sunday
+  kMonday,
+  kTuesday,
+  kWednesday,
+  kThursday,
+  kFriday,
+  kSaturday,
+  kDate,       // {1} month, {2} day, {3} weekday
+  kShortDate,  // {1} month, {2} day
+  kAxisDate,   // {1} month, {2} day: under a chart's first bar and each month's first
+  kLastPracticeLabel,
+  kLastPracticeMore,  // {1} year, {2} hours:minutes
+  kDaysLabel,
+  kDaysValue,  // {1} days
+  kQuestionsLabel,
+  kQuestionsValue,  // {1} questions
+  kQuestionsMore,   // {1} per cent right at the first try
+  kSetsLabel,
+  kSetsValue,  // {1} sets
+  kGridHeading,
+  kMasteredName,
+  kMasteredRule,
+  kGettingName,
+  kGettingRule,
+  kMissedName,
+  kMissedRule,
+  kNotYetName,
+  kNotYetRule,
+  kLegendEntry,  // {1} the state's name, {2} its rule
+  kNoLogNote,
+  kColumnHead,      // {1} multiplier
+  kRowHead,         // {1} table
+  kFact,            // {1} x {2}
+  kCellTitle,       // {1} fact, {2} product, {3} what the log says
+  kCellTimesAsked,  // {1} state's name, {2} times asked
+  kCellNoLog,
+  kCellMistakes,  // {1} mistakes
+  kMistakesNote,
+  kNextHeading,
+  kNothingToPractise,
+  kNextFact,           // {1} fact, {2} product
+  kNextRecentWrong,    // {1} last questions, {2} wrong among them
+  kNextLifetimeWrong,  // {1} mistakes
+  kNextSet,            // {1} the set's name
+  kNextReview,
+  kDaysHeading,  // {1} first day, {2} last day
+  kChartQuestions,
+  kUnitQuestions,
+  kChartFirstTry,
+  kUnitPercent,
+  kChartSeconds,
+  kUnitSeconds,
+  kBarTitle,  // {1} date, {2} value, {3} unit
+  kFinishedLabel,
+  kNoFinishedSets,
+  kFinishedCount,  // {1} sets
+  kFinishedJoin,
+  kFinishedSet,  // {1} the set's name, {2} times
+  kFinishedEnd,
+  kFinishedEver,  // {1} sets
+  kSet2,          // the sets as the menu names them, kSet2 + table - 2 for 2..9
+  kSet3,
+  kSet4,
+  kSet5,
+  kSet6,
+  kSet7,
+  kSet8,
+  kSet9,
+  kSet25,
+  kSet34,
+  kSet2345,
+  kSet67,
+  kSet89,
+  kSet6789,
+  kSet29,
+  kSetReview,
+  kNothingYet,
+  kCount
+};
+
+}  // namespace kuku
