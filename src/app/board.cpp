@@ -27,6 +27,16 @@ Rect CellOf(const AnswerGrid& grid, int number) {
   return {grid.x[i], grid.y[j], grid.x[i + 1], grid.y[j + 1]};
 }
 
+PointerTargets AnswerCellTargets(const AnswerGrid& grid) {
+  PointerTargets targets;
+  targets.kind = TargetKind::kAnswers;
+  targets.columns = static_cast<int>(grid.x.size()) - 1;
+  targets.numbered = true;
+  const int count = targets.columns * (static_cast<int>(grid.y.size()) - 1);
+  for (int n = 1; n <= count; ++n) targets.cells.push_back(CellOf(grid, n));
+  return targets;
+}
+
 std::string BoardNumberText(int n) {
   return FullWidth(RightJustify(DecimalText(n), 3));
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/machine.h"
+#include "platform/pointer_targets.h"
 
 namespace kuku {
 
@@ -22,6 +23,9 @@ AnswerGrid StandardAnswerGrid();
 
 // The cell that shows a number 1..90.
 Rect CellOf(const AnswerGrid& grid, int number);
+
+// The grid's 90 cells as the keys' targets, numbered as they are shown.
+PointerTargets AnswerCellTargets(const AnswerGrid& grid);
 
 // The number of a grid cell as three full-width characters: "　　７", "　４２".
 std::string BoardNumberText(int n);

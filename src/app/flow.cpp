@@ -74,6 +74,7 @@ void SetUpMenuMouse(Machine& m) {
   MouseSetAutoRepeat(m, 0, 1);
   const Rect panel = MenuButtonPanel();
   MouseSetRange(m, panel.left, panel.top, panel.right, panel.bottom);
+  MouseSetTargets(m, MenuButtonTargets());
   MouseShowCursor(m, 1);
 }
 

@@ -73,6 +73,16 @@ int MenuItemAt(Point p) {
   return 0;
 }
 
+PointerTargets MenuButtonTargets() {
+  PointerTargets targets;
+  targets.kind = TargetKind::kChoices;
+  targets.columns = 2;
+  for (int r = 1; r <= 9; ++r) {
+    for (const int item : {r, r + 9}) targets.cells.push_back(MenuButton(item));
+  }
+  return targets;
+}
+
 void DrawMenuScreen(Machine& m) {
   // The program is always in its one screen mode, so selecting it is only the clear.
   m.ClearScreen();

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "platform/pointer_targets.h"
 #include "platform/screen.h"
 #include "texts/text_keys.h"
 
@@ -23,6 +24,8 @@ Rect MenuButton(int item);
 Rect MenuButtonPanel();
 // The item whose button holds the point strictly inside, or 0.
 int MenuItemAt(Point p);
+// The 18 buttons as the keys' targets: nine rows of two, the left column's item first.
+PointerTargets MenuButtonTargets();
 
 void DrawMenuScreen(Machine& m);
 

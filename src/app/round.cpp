@@ -31,6 +31,7 @@ void SetUpQuestionMouse(Machine& m, const AnswerGrid& grid) {
   MouseSetAutoRepeat(m, 0, 1);
   // The answer grid's outer edge: the cursor cannot leave the grid.
   MouseSetRange(m, grid.x.front(), grid.y.front(), grid.x.back(), grid.y.back());
+  MouseSetTargets(m, AnswerCellTargets(grid));
   MouseShowCursor(m, 1);
 }
 

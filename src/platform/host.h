@@ -8,12 +8,24 @@
 
 #include "platform/calendar.h"
 #include "platform/mouse_driver.h"
+#include "platform/pointer_targets.h"
 
 namespace kuku {
 
 inline constexpr int kTicksPerSecond = 60;
 inline constexpr int kSecondsPerDay = 86400;
+
+// The keys the program knows by name; any other key is its character's code. The arrows are
+// the control codes 28..31 that the machine's keyboard gives them.
+inline constexpr int kKeyBackspace = 8;
+inline constexpr int kKeyTab = 9;
+inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyEscape = 27;
+inline constexpr int kKeyRight = 28;
+inline constexpr int kKeyLeft = 29;
+inline constexpr int kKeyUp = 30;
+inline constexpr int kKeyDown = 31;
+inline constexpr int kKeySpace = 32;
 
 // Input in the program's own vocabulary.
 struct InputEvent {
@@ -22,7 +34,7 @@ struct InputEvent {
   int x = 0;  // kMotion: counts moved; kMoveTo: screen pixel
   int y = 0;
   MouseButton button = MouseButton::kLeft;
-  int key = 0;  // character code; 27 is Escape
+  int key = 0;  // kKey: a named key (kKeyEnter ...) or a character's code
 
   static InputEvent Motion(int dx, int dy) { return {Kind::kMotion, dx, dy}; }
   static InputEvent MoveTo(int x, int y) { return {Kind::kMoveTo, x, y}; }
@@ -66,6 +78,9 @@ class Host {
   virtual void Present(const ScreenView& view) = 0;
   // Queues a square-wave tone; duration in units of 1/18.2 s. Returns at once.
   virtual void Tone(int hz, int duration) = 0;
+  // What the screen's targets are for changed: a menu's choices, a question's answers, or
+  // nothing to choose. A host may offer what fits (a way out while answers are up).
+  virtual void TargetsChanged(TargetKind kind) { (void)kind; }
   // The program ends with this exit code (after its last frame was presented).
   virtual void Ended(int exit_code) { (void)exit_code; }
 };

@@ -23,6 +23,11 @@ void Machine::ClearScreen() {
 
 void Machine::Wait(int seconds) {
   const uint64_t end = ticks_ + static_cast<uint64_t>(seconds > 0 ? seconds : 0) * kTicksPerSecond;
+  struct Waiting {
+    bool& flag;
+    explicit Waiting(bool& f) : flag(f) { flag = true; }
+    ~Waiting() { flag = false; }
+  } waiting(waiting_);
   while (ticks_ < end) {
     if (NextTick(end)) break;
   }
@@ -101,12 +106,14 @@ void Machine::TakeInput() {
         mouse.MoveTo(event.x, event.y);
         break;
       case InputEvent::Kind::kButtonDown:
+        pointer_.ForgetDigits();
         mouse.Press(event.button);
         break;
       case InputEvent::Kind::kButtonUp:
         mouse.Release(event.button);
         break;
       case InputEvent::Kind::kKey:
+        pointer_.TakeKey(event.key, mouse, waiting_);
         keys_.push_back(event.key);
         break;
     }
@@ -125,6 +132,13 @@ void Machine::PresentIfChanged() {
   }
   shown_ = Shown{screen.Generation(), text.Generation(), mouse.Generation(), cursor, blink};
   host_.Present(*this);
+}
+
+void Machine::SetPointerTargets(PointerTargets targets) {
+  const TargetKind kind = targets.kind;
+  const bool changed = kind != pointer_.Targets().kind;
+  pointer_.SetTargets(std::move(targets));
+  if (changed) host_.TargetsChanged(kind);
 }
 
 void Machine::End(int exit_code) {

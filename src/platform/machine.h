@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/host.h"
+#include "platform/keyboard_pointer.h"
 #include "platform/mouse_driver.h"
 #include "platform/random_generator.h"
 #include "platform/screen.h"
@@ -64,6 +65,11 @@ class Machine : public ScreenView {
   void AwaitTick();
   uint64_t Ticks() const { return ticks_; }  // for the tests
 
+  // Where the screen's targets are, for the keys that move the cursor among them (none once
+  // the driver is removed); the host hears when what they are for changes.
+  void SetPointerTargets(PointerTargets targets);
+  const KeyboardPointer& Pointer() const { return pointer_; }  // for the tests
+
   // Shows the last frame and tells the host the program ends.
   void End(int exit_code);
 
@@ -87,12 +93,14 @@ class Machine : public ScreenView {
   // How many ticks the host may pass at once without the program noticing, up to `end`.
   uint64_t AlikeTicks(uint64_t end) const;
   Activity CurrentActivity() const;
-  // Takes this tick's input: keys into the buffer, mouse input to the driver, then the
-  // driver's tick.
+  // Takes this tick's input: keys into the buffer and to the keyboard's pointer, mouse input
+  // to the driver, then the driver's tick.
   void TakeInput();
   void PresentIfChanged();
 
   Host& host_;
+  KeyboardPointer pointer_;
+  bool waiting_ = false;  // in a Wait, which a key ends
   std::deque<int> keys_;
   std::vector<InputEvent> arrived_;
   uint64_t ticks_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/mouse.h"
 
+#include <utility>
+
 namespace kuku {
 
 void MouseInstall(Machine& m) {
@@ -7,6 +9,7 @@ void MouseInstall(Machine& m) {
 }
 void MouseRemove(Machine& m) {
   m.mouse.Remove();
+  m.SetPointerTargets({});
 }
 void MouseShowCursor(Machine& m, int on) {
   m.mouse.ShowCursor(on);
@@ -35,6 +38,10 @@ void MouseSetAutoRepeat(Machine& m, int button, int on) {
 }
 void MouseSetCursorShape(Machine& m, const CursorShape& shape, int hot_x, int hot_y) {
   m.mouse.SetCursorShape(shape, hot_x, hot_y);
+}
+
+void MouseSetTargets(Machine& m, PointerTargets targets) {
+  m.SetPointerTargets(std::move(targets));
 }
 
 }  // namespace kuku

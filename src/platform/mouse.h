@@ -7,6 +7,7 @@
 namespace kuku {
 
 void MouseInstall(Machine& m);
+// Stops the driver; the screen's targets go with it.
 void MouseRemove(Machine& m);
 void MouseShowCursor(Machine& m, int on);
 // 0 none, 1 right, 2 left, 3 both. A second reading within one tick waits for the next tick,
@@ -18,5 +19,7 @@ void MouseSetAcceleration(Machine& m, int on);
 void MouseSetCursorColour(Machine& m, int colour);
 void MouseSetAutoRepeat(Machine& m, int button, int on);
 void MouseSetCursorShape(Machine& m, const CursorShape& shape, int hot_x, int hot_y);
+// The screen's targets, among which the keys move the cursor; MouseRemove forgets them.
+void MouseSetTargets(Machine& m, PointerTargets targets);
 
 }  // namespace kuku

@@ -141,6 +141,12 @@ void MouseDriver::Release(MouseButton button) {
   state.suppressed = false;
 }
 
+void MouseDriver::Click(MouseButton button) {
+  if (buttons_[static_cast<int>(button)].held) return;
+  Press(button);
+  Release(button);
+}
+
 void MouseDriver::SampleButton(ButtonState& button) const {
   if (!running_ || button.suppressed || !(button.held || button.pressed)) {
     button.held_ticks = -1;

@@ -37,6 +37,8 @@ class MouseDriver {
   // new before the next tick.
   bool ButtonsReadThisTick() const { return read_this_tick_; }
   Point Position() const { return position_; }
+  // Where the cursor stands once the next tick has made a move waiting for it.
+  Point Destination() const { return pending_move_ ? pending_target_ : position_; }
 
   // Each pair put in order, x clamped to 0..639 and y to 0..399; the position enters the
   // range at the next tick.
@@ -56,6 +58,9 @@ class MouseDriver {
   void MoveTo(int x, int y);  // the position becomes (x, y), clamped, at the next tick
   void Press(MouseButton button);
   void Release(MouseButton button);
+  // A press and release before the next tick, which reads as a quick tap does; nothing while
+  // the button is held.
+  void Click(MouseButton button);
 
   // One sample: applies the motion, the range and the button timing. A press released again
   // before the sample still reads down for that one tick, so a quick tap is never lost.

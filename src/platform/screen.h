@@ -25,6 +25,7 @@ struct Rect {
   int bottom = 0;
   // Strictly inside: on a frame line is not inside.
   bool HoldsInside(Point p) const { return left < p.x && p.x < right && top < p.y && p.y < bottom; }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 // A second corner given relative to the first.

@@ -32,9 +32,10 @@ const Pause kPauses[] = {
 class PausesTest : public DrillRun {
  protected:
   // A review with nothing to review; the table of 2 with its first question answered wrong,
-  // then right, so that a second round follows; then the end. With `key_after`, a key comes that
-  // many ticks after each pause was first shown. Returns the ticks each pause lasted, by name.
-  std::map<std::string, uint64_t> Measure(std::optional<uint64_t> key_after) {
+  // then right, so that a second round follows; then the end. With `key_after`, the key comes
+  // that many ticks after each pause was first shown. Returns the ticks each pause lasted, by
+  // name.
+  std::map<std::string, uint64_t> Measure(std::optional<uint64_t> key_after, int key = 'a') {
     child.menu_items = {17, 1, 18};
     child.answer = [](const Moment& now) {
       return now.round == 1 && now.question == 1 && now.tries_failed == 0 ? Move::kWrong
@@ -47,7 +48,7 @@ class PausesTest : public DrillRun {
           if (keyed[pause.name] || TextRow(m.text, pause.row).find(pause.text) == std::string::npos)
             continue;
           // Shown from the tick before this one.
-          host.At(tick - 1 + *key_after, testing::Key('a'));
+          host.At(tick - 1 + *key_after, testing::Key(key));
           keyed[pause.name] = true;
         }
       };
@@ -73,10 +74,20 @@ TEST_F(PausesTest, EachLastsItsWholeSecondsWithoutAKey) {
   for (const Pause& pause : kPauses) EXPECT_EQ(lasted.at(pause.name), pause.ticks) << pause.name;
 }
 
-TEST_F(PausesTest, AKeyEndsEachAtTheTickItComes) {
-  const std::map<std::string, uint64_t> lasted = Measure(7);
+// Any key, also one that moves the cursor or clicks with it on the menu and the board; a key
+// meant to hurry the praise never answers the next question: each tone is one of the child's
+// answers.
+class PausesKeyTest : public PausesTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(PausesKeyTest, AKeyEndsEachAtTheTickItComes) {
+  const std::map<std::string, uint64_t> lasted = Measure(7, GetParam());
   for (const Pause& pause : kPauses) EXPECT_EQ(lasted.at(pause.name), 7u) << pause.name;
+  EXPECT_EQ(host.tones.size(), child.seen.size());
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, PausesKeyTest,
+                         ::testing::Values('a', '7', kKeyRight, kKeyDown, kKeyEnter, kKeySpace,
+                                           kKeyBackspace));
 
 }  // namespace
 }  // namespace kuku::drill_test

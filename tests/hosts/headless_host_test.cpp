@@ -95,6 +95,39 @@ TEST(HeadlessHostTest, CommandsArriveAtTheFirstTickAtOrAfterTheirTime) {
   EXPECT_NEAR(host.TimeOfDay(), 36000.1, 1e-9);
 }
 
+// Motion is the mouse's own counts, as the window host gives them: the driver speeds up a
+// tick's motion of more than 9 counts on an axis (doubled; more than 18, quadrupled).
+TEST(HeadlessHostTest, MotionGivesTheDriverCountsThatItSpeedsUp) {
+  struct Case {
+    std::string script;
+    Point end;  // from (319, 199)
+  };
+  for (const Case& c : {
+           Case{"motion 9 -9", {328, 190}},
+           Case{"motion 10 0", {339, 199}},
+           Case{"motion 0 -10", {319, 179}},
+           Case{"motion -19 0", {243, 199}},
+           // Two commands in one tick are one tick's motion; in two ticks, two motions.
+           Case{"motion 5 0\nmotion 5 0", {339, 199}},
+           Case{"motion 5 0\nwait 0.05\nmotion 5 0", {329, 199}},
+       }) {
+    Trace no_trace;
+    HeadlessHost host(Parse(c.script + "\nwait 0.5"), 36000, no_trace);
+    Machine m(host, ".");
+    m.mouse.Install();
+    m.mouse.SetAcceleration(1);
+    ::testing::internal::CaptureStderr();
+    try {
+      for (int tick = 0; tick < 100; ++tick) m.AwaitTick();
+      ADD_FAILURE() << "the script did not end";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.exit_code, kExitScriptEnded);
+    }
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(m.mouse.Position(), c.end) << c.script;
+  }
+}
+
 TEST(HeadlessHostTest, AUsedUpScriptEndsTheRunWithCode3) {
   Trace no_trace;
   HeadlessHost host(Parse("wait 0.5\nkey q"), 36000, no_trace);

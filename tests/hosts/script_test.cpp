@@ -39,6 +39,18 @@ TEST(ScriptTest, EachCommandBecomesItsInputAtItsTick) {
       {"key a", Kind::kKey, 0, 0, MouseButton::kLeft, 'a'},
       {"key #", Kind::kKey, 0, 0, MouseButton::kLeft, '#'},
       {"  \tkey ~  \r", Kind::kKey, 0, 0, MouseButton::kLeft, '~'},
+      {"key enter", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyEnter},
+      {"key space", Kind::kKey, 0, 0, MouseButton::kLeft, kKeySpace},
+      {"key backspace", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyBackspace},
+      {"key tab", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyTab},
+      {"key up", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyUp},
+      {"key down", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyDown},
+      {"key left", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyLeft},
+      {"key right", Kind::kKey, 0, 0, MouseButton::kLeft, kKeyRight},
+      // One character is that character, even a name's first letter.
+      {"key u", Kind::kKey, 0, 0, MouseButton::kLeft, 'u'},
+      {"motion 10 -9", Kind::kMotion, 10, -9, MouseButton::kLeft, 0},
+      {"motion -99999999999 0", Kind::kMotion, -1'000'000, 0, MouseButton::kLeft, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -49,7 +61,7 @@ TEST(ScriptTest, EachCommandBecomesItsInputAtItsTick) {
     EXPECT_EQ(command.tick, 6u);  // 0.1 s is six ticks of 1/60 s
     EXPECT_EQ(command.line, 2);
     EXPECT_EQ(command.input.kind, c.kind);
-    if (c.kind == Kind::kMoveTo) {
+    if (c.kind == Kind::kMoveTo || c.kind == Kind::kMotion) {
       EXPECT_EQ(command.input.x, c.x);
       EXPECT_EQ(command.input.y, c.y);
     }
@@ -148,6 +160,11 @@ TEST(ScriptTest, ALineThatIsNotACommandIsNamedByItsNumber) {
       {"key ESC", "key needs"},
       {"key \x01", "key needs"},
       {"key \xc3\xa9", "key needs"},
+      {"key Enter", "key needs"},
+      {"key enter space", "key needs"},
+      {"motion 1", "motion needs"},
+      {"motion 1 2 3", "motion needs"},
+      {"motion 1.5 0", "motion needs"},
       {"snap", "snap needs a file name"},
       {"text   ", "text needs a file name"},
       // A NUL would end the name early: another file would be written.

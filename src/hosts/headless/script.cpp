@@ -58,6 +58,25 @@ std::string Excerpt(std::string_view word) {
   return shown;
 }
 
+// The keys a script names, as the hosts pass them.
+bool ParseKeyName(std::string_view word, int& code) {
+  static constexpr struct {
+    std::string_view name;
+    int code;
+  } kNames[] = {
+      {"esc", kKeyEscape},          {"enter", kKeyEnter}, {"space", kKeySpace},
+      {"backspace", kKeyBackspace}, {"tab", kKeyTab},     {"up", kKeyUp},
+      {"down", kKeyDown},           {"left", kKeyLeft},   {"right", kKeyRight},
+  };
+  for (const auto& key : kNames) {
+    if (word == key.name) {
+      code = key.code;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ParseButton(std::string_view word, MouseButton& button) {
   if (word == "left") {
     button = MouseButton::kLeft;
@@ -101,6 +120,15 @@ class ScriptBuilder {
       AddInput(InputEvent::Button(false, MouseButton::kLeft));
       return Advance(kClickNanos);
     }
+    if (command == "motion") {
+      int dx = 0;
+      int dy = 0;
+      if (arguments != 2 || !ParseCoordinate(words[1], dx) || !ParseCoordinate(words[2], dy)) {
+        return "motion needs two whole numbers of counts DX DY: 'motion 10 -4'";
+      }
+      AddInput(InputEvent::Motion(dx, dy));
+      return {};
+    }
     if (command == "down" || command == "up") {
       MouseButton button;
       if (arguments != 1 || !ParseButton(words[1], button)) {
@@ -110,15 +138,17 @@ class ScriptBuilder {
       return {};
     }
     if (command == "key") {
-      if (arguments == 1 && words[1] == "esc") {
-        AddInput(InputEvent::Key(kKeyEscape));
+      int code = 0;
+      if (arguments == 1 && ParseKeyName(words[1], code)) {
+        AddInput(InputEvent::Key(code));
         return {};
       }
       if (arguments == 1 && words[1].size() == 1 && words[1][0] > ' ' && words[1][0] < 0x7f) {
         AddInput(InputEvent::Key(words[1][0]));
         return {};
       }
-      return "key needs 'esc' or one printable character";
+      return "key needs one printable character or a key's name: esc, enter, space, "
+             "backspace, tab, up, down, left, right";
     }
     if (command == "snap" || command == "text") {
       // The file name is the rest of the line, so it may hold spaces.

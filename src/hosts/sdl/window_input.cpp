@@ -10,6 +10,8 @@ namespace kuku {
 std::optional<int> KeyCode(const SDL_Keysym& key) {
   const SDL_Keycode sym = key.sym;
   if (sym == SDLK_ESCAPE) return kKeyEscape;
+  // SDL's codes of Enter, Space, Backspace and Tab are the program's own, as are the
+  // characters'.
   if (sym > 0 && sym < 128) {
     if (sym >= 'a' && sym <= 'z') {
       const bool shifted = (key.mod & KMOD_SHIFT) != 0;
@@ -20,15 +22,15 @@ std::optional<int> KeyCode(const SDL_Keysym& key) {
   }
   switch (sym) {
     case SDLK_RIGHT:
-      return 28;
+      return kKeyRight;
     case SDLK_LEFT:
-      return 29;
+      return kKeyLeft;
     case SDLK_UP:
-      return 30;
+      return kKeyUp;
     case SDLK_DOWN:
-      return 31;
+      return kKeyDown;
     case SDLK_KP_ENTER:
-      return '\r';
+      return kKeyEnter;
     case SDLK_KP_DIVIDE:
       return '/';
     case SDLK_KP_MULTIPLY:

@@ -10,9 +10,10 @@
 
 namespace kuku {
 
-// The character code a key press puts into the keyboard buffer: Escape 27, a character key
-// its ASCII code, the cursor keys the control codes 28..31. Nothing for keys that give no
-// character of their own (Shift, Ctrl, Alt, lock and function keys).
+// The code a key press puts into the keyboard buffer: the named keys (Escape, Enter and the
+// keypad's Enter, Space, Backspace, Tab, the arrows) as the host interface names them, a
+// character key its ASCII code. Nothing for keys that give no character of their own (Shift,
+// Ctrl, Alt, lock and function keys).
 std::optional<int> KeyCode(const SDL_Keysym& key);
 
 // How the pointer reaches the program, and where the screen's picture lies in the window.
