@@ -1,11 +1,12 @@
 // What the browser tests share: a static server for the browser program on 127.0.0.1, Debian's
 // chromium or firefox-esr through puppeteer-core (KUKU_BROWSER), a recording stand-in for Web
 // Audio, and ways to read what the page shows.
-import {execFileSync} from 'node:child_process';
+import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
 
@@ -60,8 +61,10 @@ function programPath(variable, names) {
 
 const kViewport = {width: 1280, height: 900};
 
-// A headless browser of the chosen engine, with a fresh profile that goes when it closes.
-export async function launch() {
+// A headless browser of the chosen engine, with a fresh profile that goes when it closes;
+// `env`, if given, is added to the browser's environment (a sound server, say).
+export async function launch({env} = {}) {
+  const environment = env ? {...process.env, ...env} : undefined;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kuku-${engine}-`));
   let browser;
   if (engine === 'firefox') {
@@ -72,6 +75,7 @@ export async function launch() {
       userDataDir: profile,
       args: [`--width=${kViewport.width}`, `--height=${kViewport.height}`],
       defaultViewport: kViewport,
+      env: environment,
     });
   } else {
     const args = [
@@ -86,6 +90,7 @@ export async function launch() {
       headless: true,
       args,
       defaultViewport: kViewport,
+      env: environment,
     });
   }
   const close = browser.close.bind(browser);
@@ -103,7 +108,8 @@ export function capturedPointer(page, from) {
   let at = {...from};
   return async (dx, dy) => {
     if (engine === 'firefox') {
-      const middle = await page.evaluate(() => ({x: window.innerWidth / 2, y: window.innerHeight / 2}));
+      const middle = await page.evaluate(
+          () => ({x: window.innerWidth / 2, y: window.innerHeight / 2}));
       await page.mouse.move(middle.x, middle.y);
       await page.mouse.move(middle.x + dx, middle.y + dy);
     } else {
@@ -262,4 +268,137 @@ export async function pagePoint(page, x, y) {
         };
       },
       x, y);
+}
+
+// A PulseAudio server of the test's own with a null sink, in a runtime folder of its own:
+// resolves to {env, close}, env being what a browser needs to sound through it; to null when
+// there is no pulseaudio or it does not come up.
+export async function soundServer() {
+  try {
+    execFileSync('sh', ['-c', 'command -v pulseaudio'], {stdio: 'ignore'});
+  } catch (error) {
+    return null;
+  }
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-sound-'));
+  const runtime = path.join(folder, 'runtime');
+  const home = path.join(folder, 'home');
+  fs.mkdirSync(runtime, {mode: 0o700});
+  fs.mkdirSync(home);
+  const socket = path.join(folder, 'socket');
+  const server = spawn('pulseaudio', [
+    '-n', '--daemonize=no', '--exit-idle-time=-1', '--use-pid-file=no', '--log-level=error',
+    '-L', `module-native-protocol-unix socket=${socket} auth-anonymous=1`, '-L', 'module-null-sink',
+  ], {env: {...process.env, HOME: home, XDG_RUNTIME_DIR: runtime}, stdio: 'ignore'});
+  let exited = false;
+  server.on('exit', () => (exited = true));
+  const close = async () => {
+    if (!exited) {
+      const gone = new Promise((resolve) => server.once('exit', resolve));
+      server.kill();
+      await gone;
+    }
+    fs.rmSync(folder, {recursive: true, force: true});
+  };
+  for (let i = 0; i < 100 && !exited && !fs.existsSync(socket); ++i) await sleep(100);
+  if (!fs.existsSync(socket)) {
+    await close();
+    return null;
+  }
+  return {env: {PULSE_SERVER: `unix:${socket}`, XDG_RUNTIME_DIR: runtime}, close};
+}
+
+// Run in the page before its own scripts: watches the page's real Web Audio, recording in
+// window.__tones each tone as it is asked for (the wave, its pitch, the context's state and
+// clock then, the screen's text) and when its context's clock passes its start while the
+// context runs (the time and the screen's text then).
+export function watchTones() {
+  window.__tones = [];
+  const text = () => (window.kuku ? window.kuku.text : '');
+  const start = OscillatorNode.prototype.start;
+  OscillatorNode.prototype.start = function (at = 0) {
+    const context = this.context;
+    const tone = {
+      type: this.type,
+      hz: this.frequency.value,
+      askedMs: performance.now(),
+      state: context.state,
+      clock: context.currentTime,
+      at,
+      text: text(),
+      soundedMs: null,
+      soundedText: null,
+    };
+    window.__tones.push(tone);
+    const watch = () => {
+      if (context.state === 'running' && context.currentTime > at) {
+        tone.soundedMs = performance.now();
+        tone.soundedText = text();
+      } else {
+        setTimeout(watch, 2);
+      }
+    };
+    setTimeout(watch, 0);
+    return start.call(this, at);
+  };
+}
+
+// --- The drill as the tests play it ---------------------------------------------------------
+// The menu takes a click only after its pause of 3 s.
+export const kMenuPauseMs = 3000;
+export const kTableOfTwoItem = {x: 296, y: 40};
+
+export async function menuReady(page) {
+  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
+      kMenuPauseMs + 500);
+}
+
+// The first row of the text layer: a question's shows its number.
+export const questionRow = () => window.kuku.text.split('\n')[0];
+
+// Waits for a question other than the one whose row was `last`; resolves to its row.
+export async function nextQuestion(page, last) {
+  await until(page, (row) => {
+    const first = window.kuku.text.split('\n')[0];
+    return first.includes('（') && first !== row;
+  }, last);
+  return page.evaluate(questionRow);
+}
+
+const kDigitPictures = fileURLToPath(new URL('../../assets/pictures', import.meta.url));
+const digits = new Map();
+async function digitPicture(page, digit) {
+  if (!digits.has(digit)) {
+    digits.set(digit, await pngPixels(page, path.join(kDigitPictures, `kazu${digit}.png`)));
+  }
+  return digits.get(digit);
+}
+
+// The question on the board: its two factors, read off the canvas as the digit pictures they
+// match best; throws unless one matches exactly.
+export async function readQuestion(page) {
+  const pixels = await framePixels(page);
+  const factor = async (left) => {
+    let best = {digit: 0, misses: Infinity};
+    for (let digit = 1; digit <= 9; ++digit) {
+      const picture = await digitPicture(page, digit);
+      let misses = 0;
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          if (pixels[(40 + y) * 640 + left + x] !== picture.pixels[y * picture.width + x]) ++misses;
+        }
+      }
+      if (misses < best.misses) best = {digit, misses};
+    }
+    if (best.misses !== 0) throw new Error(`the digit at x ${left} is none of the pictures`);
+    return best.digit;
+  };
+  return {a: await factor(192), b: await factor(288)};
+}
+
+// The centre of the answer grid's cell of a number, in the program's screen pixels.
+export function cellOf(product) {
+  const i = (product - 1) % 10;
+  const j = Math.floor((product - 1) / 10);
+  return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
 }

@@ -13,8 +13,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {capturedPointer, engine, framePixels, launch, pagePoint, pngPixels, recordTones,
-  refuseStorage, serve, sleep, until} from './browser.mjs';
+import {capturedPointer, cellOf, engine, framePixels, kTableOfTwoItem, launch, menuReady,
+  nextQuestion, pagePoint, pngPixels, readQuestion, recordTones, refuseStorage, serve, sleep,
+  until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -22,10 +23,7 @@ const build = folderOf('KUKU_BUILD');
 const source = folderOf('KUKU_SOURCE');
 const screenshots = folderOf('KUKU_SCREENSHOTS');
 
-// The menu takes a click only after its pause of 3 s.
-const kMenuPauseMs = 3000;
 const kGoodbyeItem = {x: 456, y: 296};
-const kTableOfTwoItem = {x: 296, y: 40};
 const kDriverHome = {x: 319, y: 199};
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
@@ -55,65 +53,16 @@ async function openPage({refuse = false} = {}) {
   return {page, context: owner};
 }
 
-async function menuReady(page) {
-  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
-      kMenuPauseMs + 500);
-}
-
 async function shoot(page, name) {
   if (!screenshots) return;
   fs.mkdirSync(screenshots, {recursive: true});
   await page.screenshot({path: path.join(screenshots, name + '.png')});
 }
 
-// The question on the board: the row with its number, and the two factors read off the
-// canvas as the digit pictures they match best.
-async function readQuestion(page) {
-  const pixels = await framePixels(page);
-  const factor = async (left) => {
-    let best = {digit: 0, misses: Infinity};
-    for (let digit = 1; digit <= 9; ++digit) {
-      const picture = await digitPicture(page, digit);
-      let misses = 0;
-      for (let y = 0; y < picture.height; ++y) {
-        for (let x = 0; x < picture.width; ++x) {
-          if (pixels[(40 + y) * 640 + left + x] !== picture.pixels[y * picture.width + x]) ++misses;
-        }
-      }
-      if (misses < best.misses) best = {digit, misses};
-    }
-    assert.equal(best.misses, 0, `the digit at x ${left} is one of the pictures`);
-    return best.digit;
-  };
-  return {a: await factor(192), b: await factor(288)};
-}
-
-const digits = new Map();
-async function digitPicture(page, digit) {
-  if (!digits.has(digit)) {
-    digits.set(digit, await pngPixels(page, path.join(source, 'assets/pictures', `kazu${digit}.png`)));
-  }
-  return digits.get(digit);
-}
-
-// The centre of the answer grid's cell of a number.
-function cellOf(product) {
-  const i = (product - 1) % 10;
-  const j = Math.floor((product - 1) / 10);
-  return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
-}
-
-const questionRow = () => window.kuku.text.split('\n')[0];
-
 // Waits for the next question (its number in the first row) and answers it with `answer`;
 // the praise's high tone says it was right (the praise itself is on the screen for 1 s only).
 async function answerNext(page, last, answer) {
-  await until(page, (row) => {
-    const first = window.kuku.text.split('\n')[0];
-    return first.includes('（') && first !== row;
-  }, last);
-  const row = await page.evaluate(questionRow);
+  const row = await nextQuestion(page, last);
   const {a, b} = await readQuestion(page);
   const tones = await page.evaluate(() => window.__tones.length);
   await answer(cellOf(a * b));

@@ -1,44 +1,72 @@
 // The program's tones: the window host's square waves, through Web Audio.
 //
 // Browsers let a page sound only after a click or a key: the first one on the picture starts
-// it. Between tones the sound is put to rest, so that a page left alone costs the browser
-// nothing for it.
+// it. Some browsers take seconds to resume a resting sound, and a tone waits for that, so the
+// sound keeps running while the drill is in use and rests only after a long quiet spell or
+// while the page is hidden; a tone asked for meanwhile is queued at once and sounds as soon as
+// the browser lets it. With no sound to be had, the drill runs silent.
 const pageSound = (() => {
   // 22050 samples a second at 3000 of 32767, as the window host plays them.
   const kHighestTone = 22050 / 2;
   const kLoudness = 3000 / 32768;
   const kDurationUnitsPerSecond = 18.2;
-  const kRestAfterMs = 500;
+  // Longer than a child thinks over a question or looks at the menu.
+  const kRestAfterMs = 3 * 60 * 1000;
+  // A resume still unanswered after this long (a browser with no sound device leaves it so for
+  // ever) queues no more tones, so that none come all at once should it ever be answered.
+  const kResumeWaitMs = 10000;
 
   let audio = null;
-  let allowed = false;  // the browser has let it sound once
-  let audioEnd = 0;     // when the last queued tone ends, in the audio's time
+  let unavailable = false;  // no Web Audio in this browser
+  let refused = false;      // the browser said no to sound, until the next press asks again
+  let askedAt = null;       // when the unanswered resume was asked for
+  let audioEnd = 0;         // when the last queued tone ends, in the audio's time
   let rest = null;
 
-  function start() {
+  const running = () => audio.state === 'running';
+
+  // Asks for the sound to run, unless it does or a resume is already on its way.
+  function wake() {
     if (audio === null) {
       const Context = window.AudioContext || window.webkitAudioContext;
-      if (!Context) return;
       try {
         audio = new Context();
       } catch (error) {
-        return;  // no sound: the drill runs silent
+        unavailable = true;  // no sound: the drill runs silent
+        return;
       }
     }
-    if (allowed) return;
-    const resumed = audio.state === 'running' ? Promise.resolve() : audio.resume();
-    resumed.then(() => {
-      allowed = audio.state === 'running';
-      if (allowed) restSoon();
-    }).catch(() => {});
+    if (running()) {
+      restSoon();
+      return;
+    }
+    if (askedAt !== null) return;
+    askedAt = performance.now();
+    audio.resume().then(
+        () => {
+          askedAt = null;
+          restSoon();
+        },
+        () => {
+          askedAt = null;
+          refused = true;
+        });
+  }
+
+  // A press is the browser's leave to sound: it starts the sound, or wakes it from its rest.
+  function press() {
+    if (unavailable) return;
+    refused = false;
+    wake();
   }
   // Registered before the pointer's and keys' own listeners, so it runs first, as a press's
   // first job.
-  pagePicture.canvas.addEventListener('pointerdown', start);
-  document.addEventListener('keydown', start);
+  pagePicture.canvas.addEventListener('pointerdown', press);
+  document.addEventListener('keydown', press);
 
   function restSoon() {
     clearTimeout(rest);
+    if (document.hidden) return;
     const left = Math.max(0, audioEnd - audio.currentTime) * 1000;
     rest = setTimeout(() => {
       if (audio.currentTime < audioEnd) {
@@ -49,13 +77,27 @@ const pageSound = (() => {
     }, left + kRestAfterMs);
   }
 
+  // Hidden, the page rests its sound at once; shown again, it wakes it for the next tone.
+  document.addEventListener('visibilitychange', () => {
+    if (audio === null || unavailable) return;
+    if (document.hidden) {
+      clearTimeout(rest);
+      if (running()) audio.suspend().catch(() => {});
+    } else if (!refused) {
+      wake();
+    }
+  });
+
   function tone(hz, duration) {
-    // A page whose sound the browser keeps blocked runs silent, and queues nothing.
-    if (!allowed || duration <= 0) return;
-    if (audio.state === 'suspended') audio.resume().catch(() => {});
+    // A tone nobody may hear, or whose screen is not shown, is not kept for later.
+    if (duration <= 0 || audio === null || unavailable || refused || document.hidden) return;
+    if (!running()) {
+      wake();
+      if (askedAt === null || performance.now() - askedAt > kResumeWaitMs) return;
+    }
     const at = Math.max(audio.currentTime, audioEnd);
     audioEnd = at + duration / kDurationUnitsPerSecond;
-    restSoon();
+    if (running()) restSoon();
     if (hz < 20 || hz > kHighestTone) return;  // silence that takes its time
     const oscillator = audio.createOscillator();
     oscillator.type = 'square';

@@ -1,0 +1,89 @@
+// The page's tones through the browser's real Web Audio, sounding into a null sink of the
+// test's own sound server: none is dropped, and each sounds while the screen it belongs to is
+// still shown, the first of a set and the first after a quiet minute included.
+//
+// Environment: KUKU_WEB (the built page's folder); KUKU_BROWSER (the engine, browser.mjs).
+import assert from 'node:assert/strict';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint,
+  readQuestion, serve, sleep, soundServer, until, watchTones} from './browser.mjs';
+
+const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
+const kPraiseHz = 2000;
+const kPraise = 'よろしい';
+const kQuietMs = 61000;
+const kQuestionsBeforeQuiet = 3;
+const kQuestions = 9;
+// The sound's clock, in seconds, of a browser whose sound device has not started yet.
+const kStartingClock = 0.1;
+
+let sound;
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(web, 'KUKU_WEB names the page\'s folder');
+  sound = await soundServer();
+  assert.ok(sound, 'a sound server of the test\'s own comes up (Debian: pulseaudio)');
+  server = await serve(web);
+  browser = await launch({env: sound.env});
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  await sound?.close();
+});
+
+async function tap(page, point) {
+  const at = await pagePoint(page, point.x, point.y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Answers the next question right by a tap; resolves to its row and the tone it sounded.
+async function answerRight(page, last) {
+  const row = await nextQuestion(page, last);
+  const {a, b} = await readQuestion(page);
+  const before = await page.evaluate(() => window.__tones.length);
+  await tap(page, cellOf(a * b));
+  await until(page, (n) => window.__tones.length > n && window.__tones[n].soundedMs !== null,
+      before);
+  const tones = await page.evaluate(() => window.__tones);
+  assert.equal(tones.length, before + 1, 'one tone for one answer');
+  return {row, tone: tones[before]};
+}
+
+test(`in ${engine}, each praise tone sounds while its praise is shown, after a quiet minute too`,
+    async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(watchTones);
+      page.on('pageerror', (error) => console.log('the page:', error.message));
+      await page.goto(server.url);
+      await menuReady(page);
+      // The tap that chooses the set is the page's first press: its leave to sound.
+      await tap(page, kTableOfTwoItem);
+      let row = '';
+      const tones = [];
+      for (let question = 1; question <= kQuestions; ++question) {
+        if (question === kQuestionsBeforeQuiet + 1) {
+          row = await nextQuestion(page, row);
+          await sleep(kQuietMs);
+        }
+        const answered = await answerRight(page, question === kQuestionsBeforeQuiet + 1 ? '' : row);
+        row = answered.row;
+        tones.push(answered.tone);
+      }
+      for (const [i, tone] of tones.entries()) {
+        const which = `tone ${i + 1} (asked with the sound ${tone.state} at ${tone.clock} s, ` +
+          `sounded after ${(tone.soundedMs - tone.askedMs).toFixed(0)} ms)`;
+        assert.equal(tone.hz, kPraiseHz, which);
+        // A browser starts its sound device when the sound first runs, which may take it a
+        // second or two; a tone asked before then can only be kept for that moment, and was.
+        if (tone.clock < kStartingClock) continue;
+        assert.ok(tone.soundedText.includes(kPraise), `${which}: its praise was still shown`);
+      }
+      await context.close();
+    });
