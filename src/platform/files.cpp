@@ -54,18 +54,6 @@ bool FolderExists(const std::filesystem::path& folder) {
 // A file made by another program between looking and making it is looked at again, a few times.
 constexpr int kOpenTries = 3;
 
-// Waits for the other programs on this folder to finish with their record files. Each holds
-// the lock only from opening its file to closing it, a moment with nothing to wait for in
-// between. A file system without locks leaves the saves whole, only not taken in turn.
-FileDescriptor LockFolder(const std::filesystem::path& folder) {
-  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (fd.valid()) {
-    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
-    }
-  }
-  return fd;
-}
-
 // The name a file too long to be records is kept under: "test.dat.damaged", or with a number
 // when that is taken.
 std::filesystem::path AsideName(const std::filesystem::path& path, int n) {
@@ -93,6 +81,15 @@ bool RenameToFreeName(const std::filesystem::path& from, const std::filesystem::
 }
 
 }  // namespace
+
+FileDescriptor LockFolder(const std::filesystem::path& folder) {
+  FileDescriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) {
+    while (::flock(fd.get(), LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  return fd;
+}
 
 RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name,
                        Oversize oversize) {

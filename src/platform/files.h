@@ -26,6 +26,12 @@ namespace kuku {
 // Several programs may use one folder: from opening to closing, a RecordFile holds a lock on
 // its folder that the others wait for, so that a save never drops what another program saved
 // while this one was reading.
+// Waits for the other programs on this folder to finish with their record files, and holds
+// them off until the descriptor is dropped. Each holds the lock only from opening its file to
+// closing it, a moment with nothing to wait for in between. A file system without locks leaves
+// the saves whole, only not taken in turn.
+FileDescriptor LockFolder(const std::filesystem::path& folder);
+
 class RecordFile {
  public:
   static constexpr int kRecordLength = 8;

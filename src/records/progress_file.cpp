@@ -60,12 +60,15 @@ std::optional<ProblemTable> ReadProgressIfAny(const Files& files) {
     if (error.code() == kFileNotFound) return std::nullopt;
     throw;
   }
-  bytes.resize(kProgressBytes, 0);
+  return ProgressFromBytes(bytes);
+}
+
+ProblemTable ProgressFromBytes(std::span<const uint8_t> bytes) {
   ProblemTable table;
   for (int n = 1; n <= kProblemCount; ++n) {
     RecordFile::Record record{};
-    std::copy_n(bytes.begin() + static_cast<ptrdiff_t>((n - 1) * RecordFile::kRecordLength),
-                record.size(), record.begin());
+    const size_t at = static_cast<size_t>(n - 1) * RecordFile::kRecordLength;
+    for (size_t k = 0; k < record.size() && at + k < bytes.size(); ++k) record[k] = bytes[at + k];
     table[n] = DecodeProblem(record);
   }
   return table;

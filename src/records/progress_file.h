@@ -3,7 +3,9 @@
 // fields each. The one place that reads, writes and clears it, for the drill and the report.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "platform/files.h"
@@ -29,5 +31,9 @@ void ClearProgress(const Files& files);
 // All 72 records, for a reader that must change nothing: nothing when there is no progress
 // file; the errors of Files::ReadPrefix for one that cannot be read.
 std::optional<ProblemTable> ReadProgressIfAny(const Files& files);
+
+// All 72 records from a progress file's bytes: the bytes of a record the file is too short
+// for read as 0, and anything beyond the records is not looked at.
+ProblemTable ProgressFromBytes(std::span<const uint8_t> bytes);
 
 }  // namespace kuku

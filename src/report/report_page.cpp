@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "report/html_text.h"
 #include "texts/texts.h"
 
 namespace kuku {
@@ -124,14 +125,23 @@ ol.next b { font-size: 11pt; }
 .empty { font-size: 13pt; margin: 20mm 0; text-align: center; }
 )";
 
-std::string Head(const Words& w) {
-  return "<!DOCTYPE html>\n<html lang=\"" + std::string(LanguageCode(w.language())) +
-         "\">\n<head>\n<meta charset=\"utf-8\">\n"
-         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-         "<title>" +
-         w(ReportText::kTitle) + "</title>\n<style>" + std::string(kStyle) +
-         "</style>\n</head>\n<body>\n" + "<h1>" + w(ReportText::kTitle) + "<small>" +
-         w(ReportText::kForParents) + "</small></h1>\n";
+std::string Head(const Words& w, const ReportFrame& frame) {
+  const std::string child = HtmlEscape(frame.child);
+  std::string head = "<!DOCTYPE html>\n<html lang=\"" + std::string(LanguageCode(w.language())) +
+                     "\">\n<head>\n<meta charset=\"utf-8\">\n";
+  if (frame.sealed) {
+    head += std::string("<meta http-equiv=\"Content-Security-Policy\" content=\"") +
+            kSealedPagePolicy + "\">\n";
+  }
+  head +=
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
+      "<title>" +
+      (child.empty() ? w(ReportText::kTitle) : w(ReportText::kChildTitle, {child})) +
+      "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n" + "<h1>" +
+      w(ReportText::kTitle) + "<small>" +
+      (child.empty() ? w(ReportText::kForParents) : w(ReportText::kChildForParents, {child})) +
+      "</small></h1>\n";
+  return head;
 }
 
 std::string FactText(const Words& w, const FactProgress& p) {
@@ -337,9 +347,9 @@ std::string SetMenuName(const std::string& set, Language language) {
   return set;  // the log reader lets no other name through
 }
 
-std::string ReportPage(const ProgressSummary& s, Language language) {
+std::string ReportPage(const ProgressSummary& s, Language language, const ReportFrame& frame) {
   const Words w(language);
-  std::string html = Head(w);
+  std::string html = Head(w, frame);
   if (!s.has_log && !s.has_progress_file) {
     html += "<p class=\"empty\">" + w(ReportText::kNothingYet) + "</p>\n";
   } else {
@@ -351,7 +361,7 @@ std::string ReportPage(const ProgressSummary& s, Language language) {
       html += Sets(w, s);
     }
   }
-  html += "</body>\n</html>\n";
+  html += frame.carried + "</body>\n</html>\n";
   return html;
 }
 

@@ -10,7 +10,20 @@
 
 namespace kuku {
 
-std::string ReportPage(const ProgressSummary& summary, Language language = Language::kJapanese);
+// What a page adds to the report: for a child's record, the child's name, a policy that lets
+// the page fetch and run nothing, and the record's block.
+struct ReportFrame {
+  std::string child;    // shown on the page when not empty
+  bool sealed = false;  // carries a Content-Security-Policy that forbids any connection
+  std::string carried;  // put as it is at the end of the body
+};
+
+// The policy of a sealed page: its own styles, nothing fetched, nothing run, nothing sent.
+inline constexpr const char* kSealedPagePolicy =
+    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
+
+std::string ReportPage(const ProgressSummary& summary, Language language = Language::kJapanese,
+                       const ReportFrame& frame = {});
 
 // The set's name as the menu shows it: ２のだん, ２・５のだん, おさらい.
 std::string SetMenuName(const std::string& set, Language language = Language::kJapanese);

@@ -197,6 +197,9 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
   }
   text += "       kuku --children\n";
   text += "       kuku report [--dir DIR | --child NAME] [--out FILE] [--open]\n";
+  text += "       kuku report --class FILE|FOLDER... [--out FILE] [--csv FILE]\n";
+  text += "       kuku export [--dir DIR | --child NAME] [--out FILE]\n";
+  text += "       kuku import FILE [--dir DIR | --child NAME]\n";
   text +=
       "\n"
       "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"
@@ -223,7 +226,10 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
   text +=
       "\n"
       "kuku report writes report.html, a page for parents about the practice in the run\n"
-      "folder (its practice log history.csv and test.dat); kuku report --help tells more.\n";
+      "folder (its practice log history.csv and test.dat); kuku report --help tells more.\n"
+      "kuku export writes a child's record, one page that shows the report and carries the\n"
+      "child's files; kuku import puts one in place on another computer; kuku report --class\n"
+      "makes a teacher's overview of many. Each has its --help.\n";
   text +=
       "\n"
       "Exit codes: 0 the drill was ended, 1 a run-time error, 2 bad input or a file that\n"

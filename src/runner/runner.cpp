@@ -8,6 +8,7 @@
 
 #include "platform/runtime_error.h"
 #include "runner/options.h"
+#include "runner/record_commands.h"
 #include "runner/report_command.h"
 #include "runner/run_folder.h"
 #include "runner/run_on_host.h"
@@ -54,6 +55,10 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
   IgnoreFileSizeLimitSignal();
   if (argc > 1 && std::string_view(argv[1]) == "report")
     return RunReportCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "export")
+    return RunExportCommand(argc - 1, argv + 1);
+  if (argc > 1 && std::string_view(argv[1]) == "import")
+    return RunImportCommand(argc - 1, argv + 1);
   CommandLine line;
   std::string error;
   if (!ParseCommandLine(argc, argv, hosts, line, error)) {

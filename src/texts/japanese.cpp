@@ -69,6 +69,8 @@ constexpr TextEntry<ErrorText> kErrors[] = {
 constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kTitle, "九九の練習のようす"},
     {ReportText::kForParents, "おうちの方へ"},
+    {ReportText::kChildTitle, "{1}さん：九九の練習のようす"},
+    {ReportText::kChildForParents, "{1}さん　おうちの方へ"},
     {ReportText::kSunday, "日"},
     {ReportText::kMonday, "月"},
     {ReportText::kTuesday, "火"},

@@ -71,6 +71,8 @@ enum class ErrorText {
 enum class ReportText {
   kTitle,
   kForParents,
+  kChildTitle,       // a child's record: the title with the child's name
+  kChildForParents,  // and the heading's
   kSunday,  // kSunday + weekday, 0..6 from Sunday
   kMonday,
   kTuesday,

@@ -1,0 +1,183 @@
+#include "records/child_record.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "records/practice_log_lines.h"
+#include "records/progress_file.h"
+#include "records/record_coding.h"
+
+namespace kuku {
+
+namespace {
+
+constexpr size_t kBase64Line = 76;
+
+std::string Hex(uint32_t value) {
+  char text[12];
+  std::snprintf(text, sizeof text, "%08x", value);
+  return text;
+}
+
+bool ReadNumber(std::string_view text, uint64_t& value, int base = 10) {
+  if (text.empty()) return false;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  return error == std::errc() && end == text.data() + text.size();
+}
+
+// The words of a line separated by single spaces.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  size_t at = 0;
+  while (at <= line.size()) {
+    const size_t space = std::min(line.find(' ', at), line.size());
+    words.push_back(line.substr(at, space - at));
+    at = space + 1;
+  }
+  return words;
+}
+
+bool IsCarriedName(std::string_view name) {
+  return name == kProgressFile || name == kPracticeLogFile;
+}
+
+RecordReading Refuse(RecordReading::Problem problem, std::string detail) {
+  RecordReading reading;
+  reading.problem = problem;
+  reading.detail = std::move(detail);
+  return reading;
+}
+
+// Reads lines one at a time from the block's text.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& line) {
+    if (at_ >= text_.size()) return false;
+    const size_t end = text_.find('\n', at_);
+    if (end == std::string_view::npos) return false;  // a line without its end: cut short
+    line = text_.substr(at_, end - at_);
+    at_ = end + 1;
+    return true;
+  }
+  size_t Offset() const { return at_; }
+
+ private:
+  std::string_view text_;
+  size_t at_ = 0;
+};
+
+}  // namespace
+
+const CarriedFile* ChildRecord::Find(std::string_view name) const {
+  for (const CarriedFile& file : files) {
+    if (file.name == name) return &file;
+  }
+  return nullptr;
+}
+
+std::string RecordBlock(const ChildRecord& record) {
+  std::string body = std::string(kRecordFormatName) + " " + std::to_string(kRecordFormatVersion) +
+                     "\nchild " + record.child + "\nexported " + record.exported + "\n";
+  for (const CarriedFile& file : record.files) {
+    body += "file " + file.name + " " + std::to_string(file.bytes.size()) + " " +
+            Hex(Crc32(file.bytes)) + " " + (file.saved.empty() ? "-" : file.saved) + "\n";
+    const std::string coded = Base64Encode(file.bytes);
+    for (size_t at = 0; at < coded.size(); at += kBase64Line) {
+      body.append(coded, at, kBase64Line);
+      body += '\n';
+    }
+  }
+  return std::string(kRecordBlockOpening) + body + "end " + Hex(Crc32(body)) + "\n" +
+         std::string(kRecordBlockClosing) + "\n";
+}
+
+RecordReading ReadRecord(std::string_view page) {
+  using Problem = RecordReading::Problem;
+  const size_t opening = page.find(kRecordBlockOpening);
+  if (opening == std::string_view::npos) return Refuse(Problem::kNotARecord, "");
+  const std::string_view block = page.substr(opening + kRecordBlockOpening.size());
+
+  // The format's line first: a later version may have changed everything after it.
+  Lines lines(block);
+  std::string_view line;
+  if (!lines.Next(line)) return Refuse(Problem::kDamaged, "it is cut short");
+  const std::vector<std::string_view> format = Words(line);
+  uint64_t version = 0;
+  if (format.size() != 2 || format[0] != kRecordFormatName || !ReadNumber(format[1], version)) {
+    return Refuse(Problem::kDamaged, "its first line is not the format's");
+  }
+  if (version > static_cast<uint64_t>(kRecordFormatVersion)) {
+    return Refuse(Problem::kNewerFormat, "version " + std::string(format[1]));
+  }
+  if (version < 1) return Refuse(Problem::kDamaged, "its version is 0");
+
+  RecordReading reading;
+  ChildRecord& record = reading.record;
+  if (!lines.Next(line) || !line.starts_with("child ")) {
+    return Refuse(Problem::kDamaged, "the child's line is missing");
+  }
+  record.child = line.substr(6);
+  if (!lines.Next(line) || !line.starts_with("exported ")) {
+    return Refuse(Problem::kDamaged, "the time of export is missing");
+  }
+  record.exported = line.substr(9);
+
+  for (;;) {
+    const size_t line_start = lines.Offset();
+    if (!lines.Next(line)) return Refuse(Problem::kDamaged, "it is cut short");
+    const std::vector<std::string_view> words = Words(line);
+    if (words.size() == 2 && words[0] == "end") {
+      uint64_t sum = 0;
+      if (!ReadNumber(words[1], sum, 16) || Crc32(block.substr(0, line_start)) != sum) {
+        return Refuse(Problem::kDamaged, "it was changed after it was made");
+      }
+      if (!lines.Next(line) || line.substr(0, kRecordBlockClosing.size()) != kRecordBlockClosing) {
+        return Refuse(Problem::kDamaged, "it is cut short");
+      }
+      return reading;
+    }
+    uint64_t length = 0, sum = 0;
+    if (words.size() != 5 || words[0] != "file" || !ReadNumber(words[2], length) ||
+        !ReadNumber(words[3], sum, 16) || words[3].size() != 8) {
+      return Refuse(Problem::kDamaged, "a line of it is not what the format says");
+    }
+    const std::string name(words[1]);
+    if (!IsCarriedName(name) || record.Find(name) != nullptr) {
+      return Refuse(Problem::kDamaged, "it carries a file it cannot carry: " + name);
+    }
+    if (length > kLargestCarriedFile) return Refuse(Problem::kDamaged, name + " is too long");
+    // The Base64 lines of the file: exactly as many as its length needs.
+    const uint64_t coded_length = (length + 2) / 3 * 4;
+    std::string coded;
+    coded.reserve(coded_length);
+    while (coded.size() < coded_length) {
+      if (!lines.Next(line)) return Refuse(Problem::kDamaged, "it is cut short");
+      if (line.size() > kBase64Line) return Refuse(Problem::kDamaged, name + " is damaged");
+      coded += line;
+    }
+    std::optional<std::string> bytes = Base64Decode(coded);
+    if (!bytes || bytes->size() != length || Crc32(*bytes) != sum) {
+      return Refuse(Problem::kDamaged, name + " is damaged");
+    }
+    record.files.push_back({name, std::move(*bytes), words[4] == "-" ? "" : std::string(words[4])});
+  }
+}
+
+std::string ProblemWords(const RecordReading& reading) {
+  using Problem = RecordReading::Problem;
+  switch (reading.problem) {
+    case Problem::kNone:
+      break;
+    case Problem::kNotARecord:
+      return "is not a child's record";
+    case Problem::kDamaged:
+      return "is damaged (" + reading.detail + ")";
+    case Problem::kNewerFormat:
+      return "was made by a newer kuku (record " + reading.detail +
+             "); this one reads records of version " + std::to_string(kRecordFormatVersion);
+  }
+  return "";
+}
+
+}  // namespace kuku

@@ -1,0 +1,196 @@
+#include "runner/record_commands.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/runtime_error.h"
+#include "platform/whole_file.h"
+#include "records/child_record.h"
+#include "records/record_folder.h"
+#include "report/record_page.h"
+#include "runner/command_options.h"
+#include "runner/run_folder.h"
+
+namespace kuku {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A record's page holds its files in Base64 beside the report: a page far longer than the
+// longest files it can carry is not one.
+constexpr uintmax_t kLargestRecordPage = 4 * kLargestCarriedFile;
+
+constexpr const char* kExportHelp =
+    "Usage: kuku export [--dir DIR | --child NAME] [--out FILE]\n"
+    "\n"
+    "Writes a child's record: one web page that shows the child's report, as kuku report\n"
+    "makes it, and carries the child's progress file test.dat and practice log history.csv\n"
+    "inside it, byte for byte. kuku import puts it in place on another computer; a teacher's\n"
+    "kuku report --class reads many of them. The page fetches nothing and runs nothing.\n"
+    "Prints the page's path.\n"
+    "\n"
+    "  --dir DIR      the run folder (default: the data folder, as for the drill)\n"
+    "  --child NAME   the child's own folder; the record carries the name\n"
+    "  --out FILE     where to write the record (default: kuku-NAME-YYYY-MM-DD.html,\n"
+    "                 or kuku-YYYY-MM-DD.html without a child's name, in the current folder)\n";
+
+constexpr const char* kImportHelp =
+    "Usage: kuku import FILE [--dir DIR | --child NAME]\n"
+    "\n"
+    "Puts a child's record, made by kuku export, in place. Into a folder without practice\n"
+    "the files come as they were exported. Into one with practice nothing is lost: the\n"
+    "practice log keeps the lines of both, each once, in time order; of two progress files\n"
+    "the one saved last is kept, and the other beside it as test.dat.backup-TIME. Importing\n"
+    "a record twice changes nothing. A record that is damaged, cut short, edited or made by\n"
+    "a newer kuku is refused, and nothing changes.\n"
+    "\n"
+    "  --dir DIR      the run folder to put it in\n"
+    "  --child NAME   the child's own folder (default: the child the record names, or the\n"
+    "                 data folder for a record without a child's name)\n";
+
+int Refuse(const char* command, const std::string& message) {
+  std::cerr << "kuku " << command << ": " << message << std::endl;
+  return kExitBadInput;
+}
+
+int Fail(const char* command, const std::string& message) {
+  std::cerr << "kuku " << command << ": " << message << std::endl;
+  return kExitFailure;
+}
+
+CalendarDate Today(std::time_t now) {
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+bool ReadPage(const fs::path& path, std::string& page, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    error = "cannot read " + path.string() + ": " + std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    error = path.string() + " is not a file";
+    return false;
+  }
+  if (static_cast<uintmax_t>(info.st_size) > kLargestRecordPage) {
+    error = path.string() + " is not a child's record (far too long)";
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (!in && !in.eof()) {
+    error = "cannot read " + path.string();
+    return false;
+  }
+  page = text.str();
+  return true;
+}
+
+}  // namespace
+
+int RunExportCommand(int argc, char** argv) {
+  constexpr const char* kCommand = "export";
+  CommandOptions options;
+  std::string error;
+  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child", "--out"}, {"--help"}, false},
+                           options, error)) {
+    return Refuse(kCommand, error + " (kuku export --help lists the options)");
+  }
+  if (options.Has("--help")) {
+    std::cout << kExportHelp;
+    return kExitEnded;
+  }
+  std::string child;
+  if (!options.Value("--child").empty() &&
+      !CheckChildName(options.Value("--child"), child, error)) {
+    return Refuse(kCommand, error);
+  }
+  RunFolder folder;
+  if (!ChooseRunFolder(options.Value("--dir"), options.Value("--child"), folder, error)) {
+    return Refuse(kCommand, error);
+  }
+  const std::time_t now = std::time(nullptr);
+  ChildRecord record;
+  if (!GatherRecord(folder.path, child, now, record, error)) return Fail(kCommand, error);
+  if (record.files.empty()) {
+    return Refuse(kCommand, "no practice to export: " + folder.path.string() +
+                                " has no test.dat and no history.csv");
+  }
+  fs::path out = options.Value("--out");
+  if (out.empty()) out = RecordFileName(child, Today(now));
+  const SaveTarget target = FindSaveTarget(out);
+  if (target.kind == SaveTarget::Kind::kOther) {
+    return Fail(kCommand, "cannot write " + out.string() + ": not a file");
+  }
+  const std::string page = RecordPage(record);
+  if (const int failure =
+          SaveWhole(target, {reinterpret_cast<const uint8_t*>(page.data()), page.size()});
+      failure != 0) {
+    return Fail(kCommand, "cannot write " + out.string() + ": " + std::strerror(failure));
+  }
+  std::cout << out.string() << std::endl;
+  return kExitEnded;
+}
+
+int RunImportCommand(int argc, char** argv) {
+  constexpr const char* kCommand = "import";
+  CommandOptions options;
+  std::string error;
+  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child"}, {"--help"}, true}, options,
+                           error)) {
+    return Refuse(kCommand, error + " (kuku import --help lists the options)");
+  }
+  if (options.Has("--help")) {
+    std::cout << kImportHelp;
+    return kExitEnded;
+  }
+  if (options.arguments.size() != 1) {
+    return Refuse(kCommand, std::string(options.arguments.empty() ? "which record? "
+                                                                   : "one record at a time; ") +
+                                "usage: kuku import FILE [--dir DIR | --child NAME]");
+  }
+  const fs::path file = options.arguments.front();
+  std::string page;
+  if (!ReadPage(file, page, error)) return Refuse(kCommand, error);
+  const RecordReading reading = ReadRecord(page);
+  if (reading.problem != RecordReading::Problem::kNone) {
+    return Refuse(kCommand, file.string() + " " + ProblemWords(reading) + "; nothing was changed");
+  }
+  const ChildRecord& record = reading.record;
+  std::string named;
+  if (!record.child.empty() && !CheckChildName(record.child, named, error)) {
+    return Refuse(kCommand, file.string() + ": the record's child " + error +
+                                ", which is not a child's name; nothing was changed");
+  }
+
+  std::string child = options.Value("--child");
+  if (child.empty() && options.Value("--dir").empty()) child = named;
+  RunFolder folder;
+  if (!ChooseRunFolder(options.Value("--dir"), child, folder, error) ||
+      !MakeRunFolder(folder, error)) {
+    return Refuse(kCommand, error);
+  }
+  PutOutcome outcome;
+  if (!PutRecord(folder.path, record, outcome, error)) return Fail(kCommand, error);
+  if (!outcome.Changed()) {
+    std::cout << folder.path.string() << ": already holds this record; nothing changed"
+              << std::endl;
+  }
+  for (const std::string& change : outcome.changed) {
+    std::cout << (folder.path / change).string() << std::endl;
+  }
+  return kExitEnded;
+}
+
+}  // namespace kuku

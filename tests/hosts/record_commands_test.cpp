@@ -1,0 +1,185 @@
+// kuku export and kuku import: a child's record carried to another folder and back, nothing
+// lost on the way, and a record that cannot be trusted refused with nothing changed.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <map>
+
+#include "hosts/command_line_run.h"
+#include "records/child_record.h"
+#include "records/progress_file.h"
+#include "report/report_page.h"
+#include "support/test_support.h"
+
+namespace kuku {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using testing::ReadText;
+using testing::ScratchFolder;
+using Outcome = testing::CommandOutcome;
+
+Outcome Kuku(const std::vector<std::string>& arguments) {
+  return testing::RunKukuCommand(arguments);
+}
+
+constexpr const char* kHeader = "time,set,round,question,fact,wrong,right,seconds\n";
+const std::string kMonday = std::string(kHeader) +
+                            "2025-05-05T17:00:10,2,1,1,2x3,0,1,2.1\n"
+                            "2025-05-05T17:00:15,2,1,2,2x4,1,1,4.0\n";
+const std::string kTuesday = std::string(kHeader) + "2025-05-06T17:00:10,7,1,1,7x8,2,1,9.5\n";
+
+std::vector<uint8_t> Bytes(const std::string& text) {
+  return {text.begin(), text.end()};
+}
+
+std::vector<uint8_t> Progress(int mistakes_on_7x8) {
+  ScratchFolder scratch;
+  ProblemTable table;
+  for (int n = 1; n <= kProblemCount; ++n) table[n] = BuiltInProblem(n);
+  table[62].mistakes = static_cast<int16_t>(mistakes_on_7x8);
+  WriteProgress(Files(scratch.path()), table, 1, kProblemCount);
+  return scratch.Read("test.dat");
+}
+
+void SetSavedHoursAgo(const ScratchFolder& folder, const std::string& name, int hours) {
+  fs::last_write_time(folder.path() / name,
+                      fs::file_time_type::clock::now() - std::chrono::hours(hours));
+}
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::vector<uint8_t>> Contents(const ScratchFolder& folder) {
+  std::map<std::string, std::vector<uint8_t>> contents;
+  for (const std::string& name : testing::FolderNames(folder.path())) {
+    contents[name] = folder.Read(name);
+  }
+  return contents;
+}
+
+std::string Export(const ScratchFolder& from, const ScratchFolder& to) {
+  const std::string record = (to.path() / "record.html").string();
+  const Outcome outcome = Kuku({"export", "--dir", from.path().string(), "--out", record});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(outcome.out, record + "\n");
+  return record;
+}
+
+TEST(RecordCommands, IntoAnEmptyFolderTheFilesComeByteForByteAndASecondImportChangesNothing) {
+  ScratchFolder home, school, carried;
+  home.Write("test.dat", Progress(3));
+  home.Write("history.csv", Bytes(kMonday + "2025-05-05T17:01:0"));  // its last line cut
+  const std::string record = Export(home, carried);
+
+  Outcome outcome = Kuku({"import", record, "--dir", school.path().string()});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(Contents(school), Contents(home));
+
+  outcome = Kuku({"import", record, "--dir", school.path().string()});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("nothing changed"));
+  EXPECT_EQ(Contents(school), Contents(home));
+}
+
+TEST(RecordCommands, IntoAFolderWithPracticeTheLogsAreUnitedAndTheProgressSavedLastIsKept) {
+  ScratchFolder home, school, carried;
+  home.Write("test.dat", Progress(3));
+  home.Write("history.csv", Bytes(kTuesday));
+  school.Write("test.dat", Progress(1));
+  school.Write("history.csv", Bytes(kMonday));
+  SetSavedHoursAgo(school, "test.dat", 30);  // the school's progress is a day older
+  const std::string record = Export(home, carried);
+
+  Outcome outcome = Kuku({"import", record, "--dir", school.path().string()});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  std::map<std::string, std::vector<uint8_t>> after = Contents(school);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after["history.csv"], Bytes(kMonday + "2025-05-06T17:00:10,7,1,1,7x8,2,1,9.5\n"));
+  EXPECT_EQ(after["test.dat"], Progress(3));
+  const std::string backup = std::prev(after.end())->first;
+  EXPECT_THAT(backup, ::testing::StartsWith("test.dat.backup-"));
+  EXPECT_EQ(after[backup], Progress(1));
+
+  outcome = Kuku({"import", record, "--dir", school.path().string()});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(Contents(school), after);
+
+  // Carried back home, where the progress is the school's own: home keeps its own.
+  const std::string back = Export(school, carried);
+  home.Write("test.dat", Progress(5));
+  outcome = Kuku({"import", back, "--dir", home.path().string()});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  after = Contents(home);
+  EXPECT_EQ(after["test.dat"], Progress(5));
+  EXPECT_EQ(after["history.csv"], Contents(school)["history.csv"]);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(std::prev(after.end())->second, Progress(3));
+}
+
+TEST(RecordCommands, ADamagedCutEditedOrNewerRecordIsRefusedAndNothingChanges) {
+  ScratchFolder home, school, carried;
+  home.Write("test.dat", Progress(3));
+  home.Write("history.csv", Bytes(kTuesday));
+  school.Write("history.csv", Bytes(kMonday));
+  const std::string page = ReadText(Export(home, carried));
+  const size_t coded = page.find('\n', page.find("file test.dat")) + 1;
+  std::string flipped = page;
+  flipped[coded + 5] = flipped[coded + 5] == 'A' ? 'B' : 'A';
+  std::string newer = page;
+  newer.replace(newer.find("kuku-record 1"), 13, "kuku-record 2");
+  const std::pair<std::string, std::string> cases[] = {
+      {flipped, "is damaged"},
+      {page.substr(0, coded + 40), "is damaged"},
+      {newer, "newer kuku"},
+      {"<!DOCTYPE html>\n<p>hello</p>\n", "is not a child's record"},
+  };
+  const auto before = Contents(school);
+  for (const auto& [text, words] : cases) {
+    carried.Write("bad.html", Bytes(text));
+    const Outcome outcome =
+        Kuku({"import", (carried.path() / "bad.html").string(), "--dir", school.path().string()});
+    EXPECT_EQ(outcome.code, 2) << words;
+    EXPECT_THAT(outcome.err, HasSubstr(words));
+    EXPECT_THAT(outcome.err, HasSubstr("nothing was changed"));
+    EXPECT_EQ(Contents(school), before) << words;
+  }
+}
+
+TEST(RecordCommands, ANameThatIsNotAChildsIsRefusedAtExportAndAtImport) {
+  ScratchFolder school, carried;
+  Outcome outcome = Kuku({"export", "--child", "<script>alert(1)</script>"});
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("kuku export"));
+
+  const ChildRecord forged{"<script>x", "2025-05-01T10:00:00Z", {{"history.csv", kMonday, ""}}};
+  carried.Write("forged.html", Bytes("<html>\n" + RecordBlock(forged)));
+  outcome = Kuku(
+      {"import", (carried.path() / "forged.html").string(), "--dir", school.path().string()});
+  EXPECT_EQ(outcome.code, 2);
+  EXPECT_THAT(outcome.err, HasSubstr("not a child's name"));
+  EXPECT_TRUE(testing::FolderNames(school.path()).empty());
+}
+
+TEST(RecordCommands, TheRecordIsTheReportWithTheChildsNameAndAPolicyThatForbidsConnections) {
+  ScratchFolder home, carried;
+  home.Write("test.dat", Progress(3));
+  home.Write("history.csv", Bytes(kMonday));
+  std::string page = ReadText(Export(home, carried));
+  EXPECT_THAT(page, HasSubstr("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                              "'none';"));
+  EXPECT_THAT(std::string(kSealedPagePolicy), ::testing::Not(HasSubstr("connect-src")));
+
+  // Without the policy and the block, the page is the report of the same folder.
+  const Outcome report = Kuku({"report", "--dir", home.path().string(), "--out",
+                               (carried.path() / "report.html").string()});
+  ASSERT_EQ(report.code, 0) << report.err;
+  const size_t policy = page.find("<meta http-equiv");
+  page.erase(policy, page.find('\n', policy) + 1 - policy);
+  const size_t block = page.find(kRecordBlockOpening);
+  page.erase(block, page.find("</body>") - block);
+  EXPECT_EQ(page, ReadText(carried.path() / "report.html"));
+}
+
+}  // namespace
+}  // namespace kuku
