@@ -28,6 +28,7 @@ EM_JS(void, kuku_present,
       { Module.kukuHost.present(rgba, x, y, width, height, UTF8ToString(text), blink_shown); });
 EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
 EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
+EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
 
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
@@ -99,6 +100,8 @@ class WebHost : public Host {
   }
 
   void Tone(int hz, int duration) override { kuku_tone(hz, duration); }
+
+  void TargetsChanged(TargetKind kind) override { kuku_targets(static_cast<int>(kind)); }
 
   void Ended(int exit_code) override {
     if (ended_) return;

@@ -9,6 +9,8 @@
   }
   const keyboard = navigator.keyboard;
   button.addEventListener('click', () => {
+    // The keys go on to the drill, not to this button (Enter would leave full screen again).
+    pagePicture.canvas.focus({preventScroll: true});
     if (document.fullscreenElement) {
       document.exitFullscreen();
       return;

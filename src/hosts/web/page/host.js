@@ -20,6 +20,12 @@ Module.kukuHost = (() => {
 
   again.addEventListener('click', () => location.reload());
 
+  // What the screen's targets are for, as web_host.cpp numbers TargetKind.
+  const kTargetKinds = ['none', 'choices', 'answers'];
+  function targets(kind) {
+    pageShown.targets = kTargetKinds[kind] || 'none';
+  }
+
   // The report for parents, made from the folder as it is now and opened as a page of its own.
   let reportUrl = null;
   report.addEventListener('click', (event) => {
@@ -44,5 +50,6 @@ Module.kukuHost = (() => {
     present: pagePicture.present,
     tone: pageSound.tone,
     ended,
+    targets,
   };
 })();

@@ -1,19 +1,34 @@
-// The keys of the window host: Escape, characters, Enter, Backspace, Tab, Delete, arrows.
+// The keys of the window host: Escape, Enter, Space, Backspace, Tab, Delete, the arrows and
+// the characters. The drill has the keyboard while its picture has the focus (it takes it when
+// the page opens, and at a press on it) or nothing else has; the page's buttons and link keep
+// their own keys, and Tab moves the focus on as anywhere. The picture's focus ring shows while
+// the keys are in use: from the start, and again at a key after a press of the pointer.
 (() => {
   const Kind = pageInput.Kind;
   const push = pageInput.push;
+  const canvas = pagePicture.canvas;
+  // The host interface's codes of the named keys (src/platform/host.h).
   const kNamedKeys = {
     Enter: 13, Backspace: 8, Tab: 9, Delete: 127,
     ArrowRight: 28, ArrowLeft: 29, ArrowUp: 30, ArrowDown: 31,
   };
 
+  function drillHasTheKeys() {
+    const focused = document.activeElement;
+    return focused === null || focused === canvas || focused === document.body ||
+        focused === document.documentElement;
+  }
+
   document.addEventListener('keydown', (event) => {
+    canvas.classList.add('keys');
     if (pageShown.ended !== null || event.ctrlKey || event.metaKey || event.altKey) return;
+    // Escape is the drill's wherever the focus is, as it always was.
     if (event.key === 'Escape') {
       event.preventDefault();
       pageInput.escape();
       return;
     }
+    if (!drillHasTheKeys()) return;
     let code = null;
     if (event.key in kNamedKeys) {
       code = kNamedKeys[event.key];
@@ -21,7 +36,17 @@
       code = event.key.charCodeAt(0);
     }
     if (code === null) return;
-    event.preventDefault();
+    // Tab still moves the focus: the keyboard can leave the picture.
+    if (event.key !== 'Tab') event.preventDefault();
     push(Kind.key, 0, 0, code);
   });
+
+  // A press on the picture gives it the keys back (the pointer's own press keeps the browser
+  // from doing so); a child who plays with the pointer sees no ring.
+  canvas.addEventListener('pointerdown', () => {
+    canvas.classList.remove('keys');
+    canvas.focus({preventScroll: true});
+  });
+  canvas.classList.add('keys');
+  canvas.focus({preventScroll: true});
 })();

@@ -16,6 +16,7 @@ const pageShown = {
   saved: () => true,   // every write of the program's is in storage
   notices: [],         // what the page said below the picture
   ended: null,         // the exit code, once the program ended
+  targets: 'none',     // what the screen's targets are for: 'choices', 'answers' or 'none'
   files: () => [],     // the names in the drill's folder
   readFile: () => null,  // a file of the drill's folder as bytes, or null
 };
