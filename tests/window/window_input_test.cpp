@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hosts/sdl/tone_player.h"
+#include "platform/keyboard_pointer.h"
 
 namespace kuku {
 namespace {
@@ -58,6 +59,41 @@ TEST(KeyCodeTest, KeysBecomeTheCharactersTheyType) {
     key.sym = c.sym;
     key.mod = c.mod;
     EXPECT_EQ(KeyCode(key), c.code) << SDL_GetKeyName(c.sym) << " mod " << c.mod;
+  }
+}
+
+// The keyboard's keys move the drill's cursor through the codes they become: three targets
+// in a row, numbered.
+TEST(KeyCodeTest, TheNamedKeysMoveTheCursorAmongTheTargetsAndClick) {
+  PointerTargets targets;
+  targets.kind = TargetKind::kAnswers;
+  targets.columns = 3;
+  targets.numbered = true;
+  targets.cells = {{0, 0, 10, 10}, {10, 0, 20, 10}, {20, 0, 30, 10}};
+  MouseDriver mouse;
+  mouse.Install();
+  KeyboardPointer pointer;
+  pointer.SetTargets(targets);
+  auto press = [&](SDL_Keycode sym) {
+    SDL_Keysym key{};
+    key.sym = sym;
+    const std::optional<int> code = KeyCode(key);
+    ASSERT_TRUE(code) << SDL_GetKeyName(sym);
+    pointer.TakeKey(*code, mouse, false);
+    mouse.Tick();
+  };
+  press(SDLK_RIGHT);  // from (319, 199), nearest the third: at the edge
+  EXPECT_EQ(mouse.Position(), (Point{25, 5}));
+  press(SDLK_LEFT);
+  EXPECT_EQ(mouse.Position(), (Point{15, 5}));
+  press(SDLK_KP_1);
+  EXPECT_EQ(mouse.Position(), (Point{5, 5}));
+  EXPECT_EQ(mouse.ReadButtons(), 0);
+  for (const SDL_Keycode enter : {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}) {
+    press(enter);
+    EXPECT_EQ(mouse.ReadButtons(), 2) << SDL_GetKeyName(enter);
+    mouse.Tick();
+    EXPECT_EQ(mouse.ReadButtons(), 0);
   }
 }
 
