@@ -36,7 +36,7 @@ BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
 NODE_MODULE_COUNT     = $(shell grep -c '"node_modules/' tests/web/package-lock.json)
 
 .PHONY: all configure configure-tests build build-all run install deb web check test asan-test \
-        deps check-deps test-deps browser-test-deps bench docs fuzz format clean
+        deps check-deps test-deps all-test-deps browser-test-deps bench docs fuzz format clean
 
 # On a fresh machine `make` alone installs what the program needs, as `make run` does.
 all: deps build
@@ -92,7 +92,8 @@ web: deps configure
 # CTest's summary is shown, and on a failure the failed tests and the end of their output.
 TEST_SUMMARY = ^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - |^Total Test time
 
-test: test-deps build-all web browser-test-deps
+# Every package the tests need in one go, so that apt says once how much it all is.
+test: all-test-deps build-all web browser-test-deps
 	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/test.log "running the tests" \
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
@@ -118,6 +119,9 @@ check-deps:
 
 test-deps:
 	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES)
+
+all-test-deps:
+	@tools/install-packages $(BUILD_PACKAGES) $(TEST_PACKAGES) $(WEB_PACKAGES) $(BROWSER_TEST_PACKAGES)
 
 browser-test-deps: $(BROWSER_TEST_MODULES)
 	@tools/install-packages $(BROWSER_TEST_PACKAGES)
