@@ -149,6 +149,38 @@ describe(`the browser program in ${engine}`, () => {
         await context.close();
       });
 
+  // Moves that come between two ticks are taken together: one count each, across and down,
+  // a few in one go, each lot taken by the program before the next comes.
+  test('moves of the captured pointer within one tick add up, across and down', async () => {
+    const {page, context} = await openPage();
+    await menuReady(page);
+    const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
+    await page.mouse.click(item.x, item.y);
+    await until(page, () => window.kuku.locked);
+    await answerNext(page, '', async (cell) => {
+      let left = {x: cell.x - kDriverHome.x, y: cell.y - kDriverHome.y};
+      while (left.x !== 0 || left.y !== 0) {
+        const by = {x: Math.max(-3, Math.min(3, left.x)), y: Math.max(-3, Math.min(3, left.y))};
+        left = {x: left.x - by.x, y: left.y - by.y};
+        const inputs = await page.evaluate((by) => {
+          const before = window.kuku.inputs;
+          const canvas = document.getElementById('screen');
+          const move = (movementX, movementY) => canvas.dispatchEvent(
+              new PointerEvent('pointermove', {bubbles: true, movementX, movementY}));
+          for (let i = 0; i < Math.abs(by.x); ++i) move(Math.sign(by.x), 0);
+          for (let i = 0; i < Math.abs(by.y); ++i) move(0, Math.sign(by.y));
+          return before;
+        }, by);
+        await until(page, (then) => window.kuku.inputs > then &&
+            window.kuku.inputsTaken === window.kuku.inputs, inputs);
+      }
+      await page.mouse.down();
+      await sleep(50);
+      await page.mouse.up();
+    });
+    await context.close();
+  });
+
   // The browser lets a captured pointer go at Escape, and may or may not pass the key on.
   for (const [how, escape] of [
     ['the Escape key', (page) => page.keyboard.press('Escape')],
