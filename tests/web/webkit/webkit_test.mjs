@@ -1,0 +1,155 @@
+// The browser program in WebKitGTK (MiniBrowser under WebKitWebDriver, in a virtual X server),
+// as far as its driver can take it: the menu pixel for pixel as the headless program snaps
+// it; a set played by clicks with the pointer not captured, each praise tone sounding through
+// the page's real Web Audio into a null sink while its praise is shown, a quiet minute
+// included; the progress file after a reload; Escape with the pointer captured.
+//
+// Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (the native build, for
+// kuku-headless and the pictures); KUKU_SCREENSHOTS, if set, a folder for screenshots.
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {cellOf, framePixels, kTableOfTwoItem, menuReady, nextQuestion, pagePoint, pngPixels,
+  readQuestion, serve, sleep, soundServer, until, watchTones} from '../browser.mjs';
+import {launchWebKit} from './webkit.mjs';
+
+const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
+const web = folderOf('KUKU_WEB');
+const build = folderOf('KUKU_BUILD');
+const screenshots = folderOf('KUKU_SCREENSHOTS');
+
+const kPraiseHz = 2000;
+const kPraise = 'よろしい';
+const kGoodbye = 'またやりましょうね';
+const kQuestions = 9;
+const kQuestionsBeforeQuiet = 3;
+const kQuietMs = 61000;
+// The sound's clock, in seconds, of a browser whose sound device has not started yet.
+const kStartingClock = 0.1;
+
+let sound;
+let server;
+let webkit;
+let page;
+
+before(async () => {
+  assert.ok(web && build, 'KUKU_WEB and KUKU_BUILD name the folders');
+  sound = await soundServer();
+  assert.ok(sound, 'a sound server of the test\'s own comes up (Debian: pulseaudio)');
+  server = await serve(web);
+  webkit = await launchWebKit({env: sound.env});
+  page = webkit.page;
+});
+
+after(async () => {
+  await webkit?.close();
+  await server?.close();
+  await sound?.close();
+});
+
+async function shoot(name) {
+  if (!screenshots) return;
+  fs.mkdirSync(screenshots, {recursive: true});
+  await page.screenshot({path: path.join(screenshots, `webkit-${name}.png`)});
+}
+
+async function click(point) {
+  const at = await pagePoint(page, point.x, point.y);
+  await page.click(at.x, at.y);
+}
+
+// A browser that will not capture the pointer, as the page meets it: each click then puts the
+// cursor where it points.
+const refuseCapture = () => {
+  document.getElementById('screen').requestPointerLock = () => {
+    setTimeout(() => document.dispatchEvent(new Event('pointerlockerror')));
+  };
+};
+
+describe('the browser program in WebKit', () => {
+  test('shows the menu pixel for pixel as the headless program snaps it', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-webkit-menu-'));
+    try {
+      for (const name of fs.readdirSync(path.join(build, 'pictures'))) {
+        fs.copyFileSync(path.join(build, 'pictures', name), path.join(folder, name));
+      }
+      fs.writeFileSync(path.join(folder, 'script.txt'), 'wait 4\nsnap menu.png\nwait 0.1\n');
+      try {
+        execFileSync(path.join(build, 'kuku-headless'),
+            ['--headless', '--script', 'script.txt', '--dir', folder],
+            {cwd: folder, stdio: 'pipe'});
+      } catch (error) {
+        assert.equal(error.status, 3, 'the script ends while the menu still runs');
+      }
+      await page.goto(server.url);
+      await menuReady(page);
+      await shoot('menu');
+      const frame = await framePixels(page, {blinkShown: true});
+      const snap = await pngPixels(page, path.join(folder, 'menu.png'));
+      assert.equal(snap.pixels.length, frame.length);
+      assert.equal(snap.pixels.filter((pixel, i) => pixel !== frame[i]).length, 0,
+          'pixels that differ from the snapshot');
+    } finally {
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
+
+  test('a set played by clicks sounds each praise while shown; its file stays over a reload',
+      async () => {
+        await page.goto(server.url);
+        await page.evaluate(refuseCapture);
+        await page.evaluate(watchTones);
+        await menuReady(page);
+        await click(kTableOfTwoItem);
+        let row = '';
+        const tones = [];
+        for (let question = 1; question <= kQuestions; ++question) {
+          row = await nextQuestion(page, row);
+          if (question === kQuestionsBeforeQuiet + 1) await sleep(kQuietMs);
+          assert.equal(await page.evaluate(() => window.kuku.locked), false);
+          const {a, b} = await readQuestion(page);
+          const before = await page.evaluate(() => window.__tones.length);
+          await click(cellOf(a * b));
+          await until(page,
+              (n) => window.__tones.length > n && window.__tones[n].soundedMs !== null, before);
+          const asked = await page.evaluate(() => window.__tones);
+          assert.equal(asked.length, before + 1, 'one tone for one answer');
+          tones.push(asked[before]);
+        }
+        for (const [i, tone] of tones.entries()) {
+          const which = `tone ${i + 1} (asked with the sound ${tone.state} at ${tone.clock} s, ` +
+            `sounded after ${(tone.soundedMs - tone.askedMs).toFixed(0)} ms)`;
+          assert.equal(tone.hz, kPraiseHz, which);
+          if (tone.clock < kStartingClock) continue;  // the sound device was still starting
+          assert.ok(tone.soundedText.includes(kPraise), `${which}: its praise was still shown`);
+        }
+
+        await until(page, () => window.kuku.text.includes('DATA CLEAR'));
+        await until(page, () => {
+          const file = window.kuku.readFile('test.dat');
+          return file !== null && file.length > 0 && window.kuku.saves > 0 && window.kuku.saved();
+        });
+        const written = await page.evaluate(() => window.kuku.readFile('test.dat'));
+        assert.ok(written.some((byte) => byte !== 0));
+        await shoot('menu-again');
+        await page.reload();
+        await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+        assert.deepEqual(await page.evaluate(() => window.kuku.readFile('test.dat')), written);
+      });
+
+  test('with the pointer captured, Escape ends the drill through its closing screen', async () => {
+    await page.goto(server.url);
+    await menuReady(page);
+    await click(kTableOfTwoItem);
+    await until(page, () => window.kuku.locked && window.kuku.text.split('\n')[0].includes('（'));
+    await page.keyboard.press('Escape');
+    await until(page, (wanted) => window.kuku.texts.some((shown) => shown.includes(wanted)),
+        kGoodbye);
+    await until(page, () => window.kuku.ended === 0);
+    assert.equal(await page.evaluate(() => window.kuku.locked), false);
+  });
+});
