@@ -16,7 +16,7 @@ export PREFIX DESTDIR
 # added goes in the list of the step that needs it.
 BUILD_PACKAGES = g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libunistring-dev unifont
 # The unit tests and the headless whole-program runs (make check).
-CHECK_PACKAGES = libgtest-dev libgmock-dev
+CHECK_PACKAGES = libgtest-dev libgmock-dev strace
 TEST_PACKAGES  = $(CHECK_PACKAGES)
 TEST_PACKAGES += xvfb xdotool imagemagick fonts-ipaexfont-gothic
 TEST_PACKAGES += $(PACKAGE_PACKAGES)
@@ -148,9 +148,11 @@ fuzz:
 	@tools/install-packages $(FUZZ_PACKAGES) $(BUILD_PACKAGES)
 	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DKUKU_TESTS=OFF -DKUKU_WINDOW=OFF \
 	  -DKUKU_SANITIZE=ON -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-	@cmake --build build-fuzz --target picture-fuzzer pictures -j $(JOBS)
+	@cmake --build build-fuzz --target picture-fuzzer practice-log-fuzzer pictures -j $(JOBS)
 	@mkdir -p build-fuzz/fuzz-corpus && cp build-fuzz/pictures/*.gra build-fuzz/fuzz-corpus/
+	@mkdir -p build-fuzz/log-corpus && cp fuzz/seeds/*.csv build-fuzz/log-corpus/
 	@echo "run: build-fuzz/fuzz/picture-fuzzer -max_total_time=60 build-fuzz/fuzz-corpus"
+	@echo "     build-fuzz/fuzz/practice-log-fuzzer -max_total_time=60 build-fuzz/log-corpus"
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -1,14 +1,13 @@
 #include "report/report_file.h"
 
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
+#include <span>
 
 #include "platform/runtime_error.h"
+#include "platform/whole_file.h"
 #include "records/practice_history.h"
 #include "records/practice_log_lines.h"
 #include "records/progress_file.h"
@@ -57,34 +56,43 @@ std::optional<ProblemTable> ReadProgressFile(const Files& files, std::string& er
   }
 }
 
-// Written beside its place and renamed over it, so that a reader never sees half a page.
-bool WritePage(const std::filesystem::path& path, const std::string& page, std::string& error) {
-  std::filesystem::path temporary = path;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out << page;
-    out.flush();
-    if (!out) {
-      error = "cannot write " + path.string() + ": " + std::strerror(errno);
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code code;
-  std::filesystem::rename(temporary, path, code);
-  if (code) {
-    error = "cannot write " + path.string() + ": " + code.message();
-    std::filesystem::remove(temporary, code);
+// Saved whole, as the progress file is: a reader, or another report written to the same place
+// at the same moment, finds one whole page or the other, never a mix.
+bool SavePage(const SaveTarget& target, const std::filesystem::path& path, const std::string& page,
+              std::string& error) {
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(page.data()), page.size());
+  if (const int failed = SaveWhole(target, bytes); failed != 0) {
+    error = "cannot write " + path.string() + ": " + std::strerror(failed);
     return false;
   }
   return true;
 }
 
+bool PrintPage(const std::string& page, std::string& error) {
+  std::cout << page << std::flush;
+  if (!std::cout) error = "cannot write the page to standard output";
+  return static_cast<bool>(std::cout);
+}
+
 }  // namespace
 
 int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page) {
+  // Where the page goes is looked at first, so that nothing is read for a place refused.
+  const bool printed = page == kPageToStandardOutput;
+  SaveTarget target;
+  if (!printed) {
+    target = FindSaveTarget(page);
+    if (target.kind == SaveTarget::Kind::kOther) {
+      if (target.error != 0) {
+        return Fail("cannot write " + page.string() + ": " + std::strerror(target.error));
+      }
+      Fail(page.string() +
+           " is not a regular file (nor a link to one); the page is written only "
+           "to a file, or with --out - to standard output");
+      return kExitBadInput;
+    }
+  }
+
   const Files files{folder};
   std::string error;
   const std::optional<std::string> log = ReadLog(files, error);
@@ -93,7 +101,8 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
   if (!error.empty()) return Fail(error);
 
   const ProgressSummary summary = SummarizeProgress(ParseHistory(log.value_or("")), progress);
-  if (!WritePage(page, ReportPage(summary), error)) return Fail(error);
+  if (printed) return PrintPage(ReportPage(summary), error) ? kExitEnded : Fail(error);
+  if (!SavePage(target, page, ReportPage(summary), error)) return Fail(error);
   std::cout << page.string() << std::endl;
   return kExitEnded;
 }

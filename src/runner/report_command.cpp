@@ -63,6 +63,10 @@ bool ParseReportOptions(int argc, char** argv, ReportOptions& options, std::stri
     error = "options '--dir' and '--child' cannot be used together";
     return false;
   }
+  if (options.open && options.out == kPageToStandardOutput) {
+    error = "option '--open' needs a page in a file, not '--out -'";
+    return false;
+  }
   return true;
 }
 
@@ -86,7 +90,8 @@ int RunReportCommand(int argc, char** argv) {
            "\n"
            "  --dir DIR      the run folder (default: the data folder, as for the drill)\n"
            "  --child NAME   the child's own folder\n"
-           "  --out FILE     where to write the page (default: report.html in the run folder)\n"
+           "  --out FILE     where to write the page (default: report.html in the run folder;\n"
+           "                 - writes it to standard output)\n"
            "  --open         open the page in the desktop's browser (xdg-open)\n";
     return kExitEnded;
   }

@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <set>
 
 #include "hosts/command_line_run.h"
 #include "records/progress_file.h"
@@ -80,6 +83,104 @@ TEST(ReportCommandTest, BadInputIsNamedAndAPageThatCannotBeWrittenIsAFailure) {
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_THAT(unwritable.err, HasSubstr(d + "/none/report.html"));
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// What stands in a folder: its kind, by the link's end when it is a link.
+mode_t KindAt(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
+}
+
+TEST(ReportCommandTest, ALinkOrAFolderAtATemporaryNameIsLeftAlone) {
+  testing::ScratchFolder dir;
+  testing::ScratchFolder elsewhere;
+  const std::filesystem::path precious = elsewhere.path() / "precious";
+  std::ofstream(precious) << "precious";
+  // The page's temporary names of before: report.html.new as a link, page.html.new a folder.
+  std::filesystem::create_symlink(precious, dir.path() / "report.html.new");
+  std::filesystem::create_directory(elsewhere.path() / "page.html.new");
+
+  for (const std::filesystem::path& page :
+       {dir.path() / "report.html", elsewhere.path() / "page.html"}) {
+    SCOPED_TRACE(page);
+    std::vector<std::string> arguments = {"report", "--dir", dir.path()};
+    if (page.parent_path() == elsewhere.path()) arguments.insert(arguments.end(), {"--out", page});
+    const Outcome outcome = Kuku(arguments);
+    EXPECT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, page.string() + "\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(page)));
+    EXPECT_THAT(ReadText(page), HasSubstr("まだ練習の記録がありません。"));
+  }
+  EXPECT_EQ(ReadText(precious), "precious");
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "report.html.new"));
+  EXPECT_TRUE(std::filesystem::is_directory(elsewhere.path() / "page.html.new"));
+  EXPECT_EQ(testing::FolderNames(dir.path()),
+            (std::set<std::string>{"report.html", "report.html.new"}));
+}
+
+TEST(ReportCommandTest, AnOutThatIsNoRegularFileIsRefusedAndLeftAsItIs) {
+  testing::ScratchFolder dir;
+  testing::ScratchFolder out;
+  const std::filesystem::path o = out.path();
+  // A device of its own, the kind of /dev/null: never the system's.
+  const bool device = ::mknod((o / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+  ASSERT_EQ(::mkfifo((o / "fifo").c_str(), 0644), 0);
+  std::filesystem::create_directory(o / "folder");
+  for (const char* name : {"null", "fifo", "folder"}) {
+    std::filesystem::create_symlink(o / name, o / (std::string("to-") + name));
+  }
+  std::filesystem::create_symlink(o / "nothing", o / "to-nothing");
+
+  const std::pair<const char*, mode_t> refused[] = {
+      {"null", S_IFCHR},    {"fifo", S_IFIFO},      {"folder", S_IFDIR}, {"to-null", S_IFCHR},
+      {"to-fifo", S_IFIFO}, {"to-folder", S_IFDIR}, {"to-nothing", 0},
+  };
+  for (const auto& [name, kind] : refused) {
+    if (!device && kind == S_IFCHR) continue;  // no device may be made here
+    SCOPED_TRACE(name);
+    const std::filesystem::path page = o / name;
+    const Outcome outcome = Kuku({"report", "--dir", dir.path(), "--out", page});
+    EXPECT_EQ(outcome.code, 2);
+    EXPECT_THAT(outcome.err, HasSubstr(page.string() + " is not a regular file"));
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(KindAt(page), kind);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(o / "folder"));
+  EXPECT_EQ(testing::FolderNames(o).size(), device ? 7u : 6u);  // no page and no temporary made
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+TEST(ReportCommandTest, ALinkAtOutIsFollowedToTheFileItLeadsTo) {
+  testing::ScratchFolder dir;
+  testing::ScratchFolder out;
+  const std::filesystem::path file = out.path() / "synced" / "page.html";
+  std::filesystem::create_directory(file.parent_path());
+  std::ofstream(file) << "an old page";
+  std::filesystem::permissions(file, std::filesystem::perms(0640));
+  const std::filesystem::path link = out.path() / "page.html";
+  std::filesystem::create_symlink(file, link);
+
+  const Outcome outcome = Kuku({"report", "--dir", dir.path(), "--out", link});
+  EXPECT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_THAT(ReadText(file), HasSubstr("まだ練習の記録がありません。"));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(testing::FolderNames(file.parent_path()), std::set<std::string>{"page.html"});
+}
+
+TEST(ReportCommandTest, OutDashPrintsThePageItself) {
+  testing::ScratchFolder dir;
+  ASSERT_EQ(Kuku({"report", "--dir", dir.path()}).code, 0);
+  const std::string page = ReadText(dir.path() / "report.html");
+  std::filesystem::remove(dir.path() / "report.html");
+
+  const Outcome printed = Kuku({"report", "--dir", dir.path(), "--out", "-"});
+  EXPECT_EQ(printed.code, 0) << printed.err;
+  EXPECT_EQ(printed.out, page);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));  // no file named "-" or anything else
+  const Outcome opened = Kuku({"report", "--dir", dir.path(), "--out", "-", "--open"});
+  EXPECT_EQ(opened.code, 2);
+  EXPECT_THAT(opened.err, HasSubstr("'--open'"));
 }
 
 TEST(ReportCommandTest, ALogThatIsAPipeIsUnreadableAndHoldsNothingUp) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,8 @@ class WebHost : public Host {
 // The report for parents from the folder's practice log and progress file, as kuku report
 // writes it on the desktop, into a page outside the folder; 0 once written.
 extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report() {
+  std::error_code ignored;  // a folder that cannot be made fails the save, which says so
+  std::filesystem::create_directories(std::filesystem::path(kWebReportPage).parent_path(), ignored);
   return WriteReport(kWebFolder, kWebReportPage);
 }
 

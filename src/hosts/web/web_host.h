@@ -11,8 +11,9 @@ namespace kuku {
 
 // The folder the drill runs in: kept in the browser's storage for the page's origin.
 inline constexpr const char* kWebFolder = "/kuku";
-// Where the report for parents is written, outside the folder: it is made anew at each look.
-inline constexpr const char* kWebReportPage = "/report.html";
+// Where the report for parents is written, outside the drill's folder: it is made anew at each
+// look, saved whole in a folder of its own as the drill's files are in theirs.
+inline constexpr const char* kWebReportPage = "/report/report.html";
 
 // Loads the folder from the browser's storage, with the program's pictures in it. Without
 // storage the folder lives only as long as the page, and the page says so.

@@ -35,7 +35,7 @@ Module.kukuHost = (() => {
       return;
     }
     if (reportUrl !== null) URL.revokeObjectURL(reportUrl);
-    const page = FS.readFile('/report.html');
+    const page = FS.readFile('/report/report.html');
     reportUrl = URL.createObjectURL(new Blob([page], {type: 'text/html;charset=utf-8'}));
     report.href = reportUrl;
   });
