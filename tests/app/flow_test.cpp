@@ -106,19 +106,46 @@ TEST_F(MenuTest, RightButtonAloneOrBothNeverChoose) {
 
 struct SetCase {
   int16_t item, start, count, mode;
+  std::set<int> tables;  // as the item's button names them; none for the review
 };
 
 TEST_F(DrillRun, SelectSetFollowsTheSetTable) {
-  for (const SetCase& c :
-       {SetCase{1, 1, 9, 0}, SetCase{2, 19, 9, 0}, SetCase{3, 28, 9, 0}, SetCase{4, 10, 9, 0},
-        SetCase{5, 37, 9, 0}, SetCase{6, 46, 9, 0}, SetCase{7, 55, 9, 0}, SetCase{8, 64, 9, 0},
-        SetCase{10, 1, 18, 0}, SetCase{11, 19, 18, 0}, SetCase{12, 1, 36, 0},
-        SetCase{13, 37, 18, 0}, SetCase{14, 55, 18, 0}, SetCase{15, 37, 36, 0},
-        SetCase{16, 1, 72, 0}, SetCase{17, 1, 72, 1}}) {
+  // As the menu promises: the table or tables its button names, in the problem table's order
+  // (2, 5, 3, 4, 6, 7, 8, 9), and the review of all of them.
+  const SetCase cases[] = {
+      {1, 1, 9, 0, {2}},
+      {2, 19, 9, 0, {3}},
+      {3, 28, 9, 0, {4}},
+      {4, 10, 9, 0, {5}},
+      {5, 37, 9, 0, {6}},
+      {6, 46, 9, 0, {7}},
+      {7, 55, 9, 0, {8}},
+      {8, 64, 9, 0, {9}},
+      {10, 1, 18, 0, {2, 5}},
+      {11, 19, 18, 0, {3, 4}},
+      {12, 1, 36, 0, {2, 3, 4, 5}},
+      {13, 37, 18, 0, {6, 7}},
+      {14, 55, 18, 0, {8, 9}},
+      {15, 37, 36, 0, {6, 7, 8, 9}},
+      {16, 1, 72, 0, {2, 3, 4, 5, 6, 7, 8, 9}},
+      {17, 1, 72, 1, {2, 3, 4, 5, 6, 7, 8, 9}},
+  };
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(c.item);
     int16_t item = c.item, start = -1, count = -1, mode = -1;
     SelectSet(m, item, start, count, mode);
     EXPECT_EQ((std::vector<int>{item, start, count, mode}),
               (std::vector<int>{c.item, c.start, c.count, c.mode}));
+    // Every fact of those tables once, and nothing else.
+    std::set<std::pair<int, int>> facts;
+    for (int n = start; n >= 1 && n < start + count && n <= kProblemCount; ++n) {
+      facts.insert({BuiltInProblem(n).multiplicand, BuiltInProblem(n).multiplier});
+    }
+    std::set<std::pair<int, int>> promised;
+    for (const int table : c.tables) {
+      for (int b = 1; b <= 9; ++b) promised.insert({table, b});
+    }
+    EXPECT_EQ(facts, promised);
   }
   EXPECT_FALSE(ProgressExists());
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "hosts/command_line_run.h"
+#include "records/progress_file.h"
 #include "support/test_support.h"
 
 namespace kuku {
@@ -138,6 +139,49 @@ TEST_F(PracticeLogTest, ALogThatCannotBeWrittenChangesNothingTheChildSees) {
   EXPECT_THAT(outcome.err, ::testing::MatchesRegex(
                                "kuku: the practice log is not being kept: history.csv: [^\n]*\n"));
   EXPECT_TRUE(std::filesystem::is_empty(Log()));
+}
+
+TEST(PracticeLogSetNames, EachMenuItemsSetIsLoggedUnderTheItemsName) {
+  // The menu's buttons by item: the tables 2 to 9 in the left column, DATA CLEAR below them;
+  // the groups, the review and goodbye in the right.
+  const std::pair<int, std::string> items[] = {
+      {1, "2"},    {2, "3"},     {3, "4"},    {4, "5"},       {5, "6"},     {6, "7"},
+      {7, "8"},    {8, "9"},     {10, "2.5"}, {11, "3.4"},    {12, "2345"}, {13, "6.7"},
+      {14, "8.9"}, {15, "6789"}, {16, "2-9"}, {17, "review"},
+  };
+  for (const auto& [item, name] : items) {
+    SCOPED_TRACE(name);
+    testing::ScratchFolder dir;
+    testing::ScratchFolder out;
+    for (const auto& picture : std::filesystem::directory_iterator(KUKU_TEST_PICTURES)) {
+      std::filesystem::copy_file(picture.path(), dir.path() / picture.path().filename());
+    }
+    // Something to review: 7x3 once missed.
+    ProblemTable table;
+    for (int n = 1; n <= kProblemCount; ++n) table[n] = BuiltInProblem(n);
+    table[48].mistakes = 1;
+    WriteProgress(Files(dir.path()), table, 1, kProblemCount);
+
+    const int x = item < 10 ? 296 : 456;
+    const int y = 40 + 32 * (item < 10 ? item - 1 : item - 10);
+    // Three clicks on 2: a question ends right or with its tries used up.
+    const std::string script = "wait 3.5\nclick " + std::to_string(x) + " " + std::to_string(y) +
+                               "\nwait 0.5\n"
+                               "click 160 120\nwait 1.5\nclick 160 120\nwait 1.5\n"
+                               "click 160 120\nwait 2\nkey esc\nwait 3\n";
+    const testing::CommandOutcome outcome =
+        testing::RunHeadlessScript(script, out.path(), dir.path());
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const std::vector<std::string> lines = Lines(ReadText(dir.path() / "history.csv"));
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 1; i < lines.size(); ++i) {
+      // time,set,... for a question; round,time,set,... for a round's result
+      std::string_view fields = lines[i];
+      if (fields.starts_with("round,")) fields.remove_prefix(6);
+      fields.remove_prefix(fields.find(',') + 1);
+      EXPECT_EQ(fields.substr(0, name.size() + 1), name + ",") << lines[i];
+    }
+  }
 }
 
 TEST_F(PracticeLogTest, ALogThatIsTheProgressFileUnderAnotherNameIsNotKept) {

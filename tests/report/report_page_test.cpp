@@ -72,6 +72,33 @@ TEST(ReportPageTest, WithALogTheGridIsColouredWithAMarkForEachStateAndTheDaysAre
   EXPECT_THAT(page, HasSubstr("<b>6×7＝42</b>"));
 }
 
+TEST(ReportPageTest, TheFactsToPractiseNextPutTheLatestMissFirst) {
+  // 3x4 missed on 1 May, 7x8 on 3 May, each once and never asked again; the log in the order
+  // written, the oldest first.
+  const std::string log =
+      "2025-05-01T09:00:00,3.4,1,1,3x4,1,1,5.0\n"
+      "2025-05-03T09:00:00,7,1,1,7x8,1,1,5.0\n";
+  const std::string page = ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt));
+  const size_t next = page.find("つぎに練習したい問題");
+  ASSERT_NE(next, std::string::npos);
+  const size_t latest = page.find("<b>7×8＝56</b>", next);
+  const size_t oldest = page.find("<b>3×4＝12</b>", next);
+  ASSERT_NE(latest, std::string::npos);
+  ASSERT_NE(oldest, std::string::npos);
+  EXPECT_LT(latest, oldest);
+}
+
+TEST(ReportPageTest, TheSummaryRoundsTheShareAndGivesTheLastPracticeToTheMinute) {
+  // Two of three right at the first try; the last question ended at 10:25:07.
+  const std::string log =
+      "2025-05-03T10:24:50,2,1,1,2x1,0,1,2.0\n"
+      "2025-05-03T10:24:58,2,1,2,2x2,1,1,6.0\n"
+      "2025-05-03T10:25:07,2,1,3,2x3,0,1,2.0\n";
+  const std::string page = ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt));
+  EXPECT_THAT(page, HasSubstr("1回目で正解 67%"));
+  EXPECT_THAT(page, HasSubstr("2025年、10:25ごろ"));
+}
+
 TEST(ReportPageTest, SetsAreNamedAsTheMenuNamesThem) {
   EXPECT_EQ(SetMenuName("7"), "７のだん");
   EXPECT_EQ(SetMenuName("2.5"), "２・５のだん");
