@@ -35,6 +35,11 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
 
 // The mode a file made with 0666 would get.
 mode_t NewFileMode() {
+#ifdef __EMSCRIPTEN__
+  // The browser's C library keeps a umask of 0777 that its file system never applies: a file
+  // made there gets the mode asked for.
+  return 0666;
+#endif
   const mode_t mask = ::umask(0);
   ::umask(mask);
   return 0666 & ~mask;
