@@ -134,8 +134,9 @@ $(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
 
 bench: test-deps build web browser-test-deps
 	@tools/install-packages $(BENCH_PACKAGES)
-	@cmake --build $(BUILD) --target kuku-bench -j $(JOBS)
+	@cmake --build $(BUILD) --target kuku-bench kuku-practice-script kuku-class-records -j $(JOBS)
 	@bench/run $(BUILD)
+	@bench/class_bench $(BUILD)
 	@node bench/web_bench.mjs $(BUILD)/web
 
 docs: build

@@ -60,7 +60,6 @@ class Lines {
     at_ = end + 1;
     return true;
   }
-  size_t Offset() const { return at_; }
 
  private:
   std::string_view text_;
@@ -77,19 +76,25 @@ const CarriedFile* ChildRecord::Find(std::string_view name) const {
 }
 
 std::string RecordBlock(const ChildRecord& record) {
-  std::string body = std::string(kRecordFormatName) + " " + std::to_string(kRecordFormatVersion) +
-                     "\nchild " + record.child + "\nexported " + record.exported + "\n";
+  // The checksum of the end line covers every line but the files' own, which their checksums
+  // cover.
+  std::string described = std::string(kRecordFormatName) + " " +
+                          std::to_string(kRecordFormatVersion) + "\nchild " + record.child +
+                          "\nexported " + record.exported + "\n";
+  std::string block = std::string(kRecordBlockOpening) + described;
   for (const CarriedFile& file : record.files) {
-    body += "file " + file.name + " " + std::to_string(file.bytes.size()) + " " +
-            Hex(Crc32(file.bytes)) + " " + (file.saved.empty() ? "-" : file.saved) + "\n";
+    const std::string line = "file " + file.name + " " + std::to_string(file.bytes.size()) + " " +
+                             Hex(Crc32(file.bytes)) + " " +
+                             (file.saved.empty() ? "-" : file.saved) + "\n";
+    described += line;
+    block += line;
     const std::string coded = Base64Encode(file.bytes);
     for (size_t at = 0; at < coded.size(); at += kBase64Line) {
-      body.append(coded, at, kBase64Line);
-      body += '\n';
+      block.append(coded, at, kBase64Line);
+      block += '\n';
     }
   }
-  return std::string(kRecordBlockOpening) + body + "end " + Hex(Crc32(body)) + "\n" +
-         std::string(kRecordBlockClosing) + "\n";
+  return block + "end " + Hex(Crc32(described)) + "\n" + std::string(kRecordBlockClosing) + "\n";
 }
 
 RecordReading ReadRecord(std::string_view page) {
@@ -114,22 +119,24 @@ RecordReading ReadRecord(std::string_view page) {
 
   RecordReading reading;
   ChildRecord& record = reading.record;
+  std::string described = std::string(line) + "\n";
   if (!lines.Next(line) || !line.starts_with("child ")) {
     return Refuse(Problem::kDamaged, "the child's line is missing");
   }
   record.child = line.substr(6);
+  described += std::string(line) + "\n";
   if (!lines.Next(line) || !line.starts_with("exported ")) {
     return Refuse(Problem::kDamaged, "the time of export is missing");
   }
   record.exported = line.substr(9);
+  described += std::string(line) + "\n";
 
   for (;;) {
-    const size_t line_start = lines.Offset();
     if (!lines.Next(line)) return Refuse(Problem::kDamaged, "it is cut short");
     const std::vector<std::string_view> words = Words(line);
     if (words.size() == 2 && words[0] == "end") {
       uint64_t sum = 0;
-      if (!ReadNumber(words[1], sum, 16) || Crc32(block.substr(0, line_start)) != sum) {
+      if (!ReadNumber(words[1], sum, 16) || words[1].size() != 8 || Crc32(described) != sum) {
         return Refuse(Problem::kDamaged, "it was changed after it was made");
       }
       if (!lines.Next(line) || line.substr(0, kRecordBlockClosing.size()) != kRecordBlockClosing) {
@@ -147,20 +154,22 @@ RecordReading ReadRecord(std::string_view page) {
       return Refuse(Problem::kDamaged, "it carries a file it cannot carry: " + name);
     }
     if (length > kLargestCarriedFile) return Refuse(Problem::kDamaged, name + " is too long");
+    described += std::string(line) + "\n";
     // The Base64 lines of the file: exactly as many as its length needs.
     const uint64_t coded_length = (length + 2) / 3 * 4;
-    std::string coded;
-    coded.reserve(coded_length);
-    while (coded.size() < coded_length) {
+    std::string bytes;
+    bytes.reserve(length);
+    for (uint64_t coded = 0; coded < coded_length;) {
       if (!lines.Next(line)) return Refuse(Problem::kDamaged, "it is cut short");
-      if (line.size() > kBase64Line) return Refuse(Problem::kDamaged, name + " is damaged");
-      coded += line;
+      if (line.size() > kBase64Line || !Base64DecodeInto(line, bytes)) {
+        return Refuse(Problem::kDamaged, name + " is damaged");
+      }
+      coded += line.size();
     }
-    std::optional<std::string> bytes = Base64Decode(coded);
-    if (!bytes || bytes->size() != length || Crc32(*bytes) != sum) {
+    if (bytes.size() != length || Crc32(bytes) != sum) {
       return Refuse(Problem::kDamaged, name + " is damaged");
     }
-    record.files.push_back({name, std::move(*bytes), words[4] == "-" ? "" : std::string(words[4])});
+    record.files.push_back({name, std::move(bytes), words[4] == "-" ? "" : std::string(words[4])});
   }
 }
 

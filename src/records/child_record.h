@@ -15,7 +15,8 @@
 //   </script>
 //
 // A file's line gives its length in bytes, its CRC-32 and when it was saved last (or "-");
-// "end" gives the CRC-32 of the lines above it, from the format's line on.
+// "end" gives the CRC-32 of the lines above it from the format's line on, less the files'
+// Base64 lines, which the files' own checksums cover.
 #pragma once
 
 #include <cstdint>

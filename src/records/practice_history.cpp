@@ -1,6 +1,6 @@
 #include "records/practice_history.h"
 
-#include <charconv>
+#include <array>
 
 #include "platform/host.h"
 #include "records/practice_log_lines.h"
@@ -9,13 +9,22 @@ namespace kuku {
 
 namespace {
 
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// The fields of a line; a line with more than a line of the log has counts as one too many.
+struct LineFields {
+  static constexpr size_t kMost = 9;
+  std::array<std::string_view, kMost> field;
+  size_t count = 0;
+  size_t size() const { return count; }
+  std::string_view operator[](size_t i) const { return field[i]; }
+};
+
+LineFields Fields(std::string_view line) {
+  LineFields fields;
   size_t start = 0;
   for (;;) {
     const size_t comma = line.find(',', start);
-    fields.push_back(line.substr(start, comma - start));
-    if (comma == std::string_view::npos) return fields;
+    fields.field[fields.count++] = line.substr(start, comma - start);
+    if (comma == std::string_view::npos || fields.count == LineFields::kMost) return fields;
     start = comma + 1;
   }
 }
@@ -23,11 +32,11 @@ std::vector<std::string_view> Fields(std::string_view line) {
 // Digits only, within [low, high].
 bool ReadInt(std::string_view text, int low, int high, int& value) {
   if (text.empty() || text.size() > 9) return false;
+  int parsed = 0;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
+    parsed = parsed * 10 + (c - '0');
   }
-  int parsed = 0;
-  std::from_chars(text.data(), text.data() + text.size(), parsed);
   if (parsed < low || parsed > high) return false;
   value = parsed;
   return true;
@@ -65,7 +74,7 @@ bool ReadFact(std::string_view text, int& multiplicand, int& multiplier) {
          ReadInt(text.substr(2, 1), 1, 9, multiplier);
 }
 
-bool ReadQuestion(const std::vector<std::string_view>& f, LoggedQuestion& q) {
+bool ReadQuestion(const LineFields& f, LoggedQuestion& q) {
   int right = 0;
   if (f.size() != 8 || !ReadTime(f[0], q.at) || !IsLoggedSetName(f[1]) ||
       !ReadInt(f[2], 1, 32767, q.round) || !ReadInt(f[3], 1, 10, q.question) ||
@@ -79,7 +88,7 @@ bool ReadQuestion(const std::vector<std::string_view>& f, LoggedQuestion& q) {
   return q.right == (q.wrong < 3);
 }
 
-bool ReadRound(const std::vector<std::string_view>& f, LoggedRound& r) {
+bool ReadRound(const LineFields& f, LoggedRound& r) {
   if (f.size() != 7 || f[0] != kRoundLineKind || !ReadTime(f[1], r.at) || !IsLoggedSetName(f[2]) ||
       !ReadInt(f[3], 1, 32767, r.round) || !ReadInt(f[4], 0, 100, r.points) ||
       !ReadInt(f[5], 0, kSecondsPerDay, r.seconds) || !ReadInt(f[6], 0, 72, r.remaining)) {
@@ -101,6 +110,8 @@ bool IsLoggedSetName(std::string_view set) {
 
 PracticeHistory ParseHistory(std::string_view text) {
   PracticeHistory history;
+  // A question's line is about 40 bytes.
+  history.questions.reserve(text.size() / 40);
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find('\n', start);
@@ -112,7 +123,7 @@ PracticeHistory ParseHistory(std::string_view text) {
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line == kPracticeLogHeader) continue;
-    const std::vector<std::string_view> fields = Fields(line);
+    const LineFields fields = Fields(line);
     LoggedQuestion question;
     LoggedRound round;
     if (ReadQuestion(fields, question)) {

@@ -18,14 +18,21 @@ constexpr std::array<int, 256> DecodeTable() {
   return table;
 }
 
-constexpr std::array<uint32_t, 256> CrcTable() {
-  std::array<uint32_t, 256> table{};
+// Eight tables, so that the checksum takes eight bytes a step ("slicing by 8"): a class of
+// records is gigabytes of them.
+constexpr std::array<std::array<uint32_t, 256>, 8> CrcTables() {
+  std::array<std::array<uint32_t, 256>, 8> tables{};
   for (uint32_t n = 0; n < 256; ++n) {
     uint32_t c = n;
     for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-    table[n] = c;
+    tables[0][n] = c;
   }
-  return table;
+  for (uint32_t n = 0; n < 256; ++n) {
+    for (size_t t = 1; t < 8; ++t) {
+      tables[t][n] = (tables[t - 1][n] >> 8) ^ tables[0][tables[t - 1][n] & 0xff];
+    }
+  }
+  return tables;
 }
 
 }  // namespace
@@ -52,33 +59,56 @@ std::string Base64Encode(std::string_view bytes) {
 }
 
 std::optional<std::string> Base64Decode(std::string_view text) {
-  static constexpr std::array<int, 256> kTable = DecodeTable();
-  if (text.size() % 4 != 0) return std::nullopt;
-  size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
   std::string bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  for (size_t i = 0; i < text.size(); i += 4) {
-    const bool last = i + 4 == text.size();
-    uint32_t v = 0;
-    for (size_t k = 0; k < 4; ++k) {
-      const char c = text[i + k];
-      int value = kTable[static_cast<unsigned char>(c)];
-      if (c == '=' && last && k >= 4 - padding) value = 0;
-      if (value < 0) return std::nullopt;
-      v = v << 6 | static_cast<uint32_t>(value);
-    }
-    bytes += static_cast<char>(v >> 16);
-    if (!last || padding < 2) bytes += static_cast<char>(v >> 8 & 0xff);
-    if (!last || padding < 1) bytes += static_cast<char>(v & 0xff);
-  }
+  if (!Base64DecodeInto(text, bytes)) return std::nullopt;
   return bytes;
 }
 
+bool Base64DecodeInto(std::string_view text, std::string& bytes) {
+  static constexpr std::array<int, 256> kTable = DecodeTable();
+  if (text.size() % 4 != 0) return false;
+  size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  const size_t start = bytes.size();
+  bytes.resize(start + text.size() / 4 * 3);
+  char* out = bytes.data() + start;
+  const auto* in = reinterpret_cast<const unsigned char*>(text.data());
+  const size_t whole = text.size() - (padding > 0 ? 4 : 0);
+  for (size_t i = 0; i < whole; i += 4) {
+    const int a = kTable[in[i]], b = kTable[in[i + 1]], c = kTable[in[i + 2]],
+              d = kTable[in[i + 3]];
+    if ((a | b | c | d) < 0) return false;
+    const uint32_t v = static_cast<uint32_t>(a << 18 | b << 12 | c << 6 | d);
+    *out++ = static_cast<char>(v >> 16);
+    *out++ = static_cast<char>(v >> 8 & 0xff);
+    *out++ = static_cast<char>(v & 0xff);
+  }
+  if (padding > 0) {
+    const unsigned char* last = in + whole;
+    const int a = kTable[last[0]], b = kTable[last[1]];
+    const int c = padding == 2 ? (last[2] == '=' ? 0 : -1) : kTable[last[2]];
+    if ((a | b | c) < 0) return false;
+    const uint32_t v = static_cast<uint32_t>(a << 18 | b << 12 | c << 6);
+    *out++ = static_cast<char>(v >> 16);
+    if (padding == 1) *out++ = static_cast<char>(v >> 8 & 0xff);
+  }
+  bytes.resize(static_cast<size_t>(out - bytes.data()));
+  return true;
+}
+
 uint32_t Crc32(std::string_view bytes) {
-  static constexpr std::array<uint32_t, 256> kTable = CrcTable();
+  static constexpr std::array<std::array<uint32_t, 256>, 8> kTables = CrcTables();
   uint32_t c = 0xFFFFFFFFu;
-  for (const char b : bytes) c = kTable[(c ^ static_cast<unsigned char>(b)) & 0xff] ^ (c >> 8);
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    const uint32_t low =
+        c ^ (uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24);
+    c = kTables[7][low & 0xff] ^ kTables[6][low >> 8 & 0xff] ^ kTables[5][low >> 16 & 0xff] ^
+        kTables[4][low >> 24] ^ kTables[3][p[4]] ^ kTables[2][p[5]] ^ kTables[1][p[6]] ^
+        kTables[0][p[7]];
+  }
+  for (; n > 0; --n, ++p) c = kTables[0][(c ^ *p) & 0xff] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 

@@ -38,8 +38,8 @@ std::optional<LocalFile> ReadLocal(const std::filesystem::path& path, std::strin
     return std::nullopt;
   }
   if (static_cast<uintmax_t>(info.st_size) > kLargestCarriedFile) {
-    error = path.string() + " is too long to be kuku's (" + std::to_string(info.st_size) +
-            " bytes)";
+    error =
+        path.string() + " is too long to be kuku's (" + std::to_string(info.st_size) + " bytes)";
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);
@@ -58,8 +58,8 @@ bool Save(const std::filesystem::path& path, std::string_view bytes, std::string
     error = "cannot write " + path.string() + ": not a file";
     return false;
   }
-  const int failure = SaveWhole(
-      target, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  const int failure =
+      SaveWhole(target, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   if (failure != 0) {
     error = "cannot write " + path.string() + ": " + std::strerror(failure);
     return false;
@@ -148,8 +148,8 @@ std::string UtcTimeText(std::time_t at) {
   return text;
 }
 
-bool GatherRecord(const std::filesystem::path& folder, const std::string& child,
-                  std::time_t now, ChildRecord& record, std::string& error) {
+bool GatherRecord(const std::filesystem::path& folder, const std::string& child, std::time_t now,
+                  ChildRecord& record, std::string& error) {
   record = ChildRecord{child, UtcTimeText(now), {}};
   for (const std::string_view name : {kProgressFile, kPracticeLogFile}) {
     std::optional<LocalFile> file = ReadLocal(folder / name, error);
@@ -159,8 +159,8 @@ bool GatherRecord(const std::filesystem::path& folder, const std::string& child,
   return true;
 }
 
-bool PutRecord(const std::filesystem::path& folder, const ChildRecord& record,
-               PutOutcome& outcome, std::string& error) {
+bool PutRecord(const std::filesystem::path& folder, const ChildRecord& record, PutOutcome& outcome,
+               std::string& error) {
   // A drill on this folder saves its progress in turn, before or after.
   const FileDescriptor lock = LockFolder(folder);
   if (const CarriedFile* log = record.Find(kPracticeLogFile)) {

@@ -17,8 +17,8 @@ std::string UtcTimeText(std::time_t at);
 // The files of the practice in `folder` (those it has), byte for byte, with the child's name
 // and the time of export. False with a message when a file cannot be read or is far too long
 // to be the program's.
-bool GatherRecord(const std::filesystem::path& folder, const std::string& child,
-                  std::time_t now, ChildRecord& record, std::string& error);
+bool GatherRecord(const std::filesystem::path& folder, const std::string& child, std::time_t now,
+                  ChildRecord& record, std::string& error);
 
 // What putting a record in place did, file by file, for the message.
 struct PutOutcome {
@@ -32,7 +32,7 @@ struct PutOutcome {
 // it was saved. Bringing in the same record again changes nothing. Every file is saved whole.
 // False with a message when a file could not be read or written; the files written before
 // it stay as they are, each whole.
-bool PutRecord(const std::filesystem::path& folder, const ChildRecord& record,
-               PutOutcome& outcome, std::string& error);
+bool PutRecord(const std::filesystem::path& folder, const ChildRecord& record, PutOutcome& outcome,
+               std::string& error);
 
 }  // namespace kuku

@@ -10,7 +10,7 @@
 
 namespace kuku {
 
-ProgressSummary SummarizeRecord(const ChildRecord& record) {
+ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* history) {
   const CarriedFile* log = record.Find(kPracticeLogFile);
   const CarriedFile* progress = record.Find(kProgressFile);
   std::optional<ProblemTable> table;
@@ -18,7 +18,10 @@ ProgressSummary SummarizeRecord(const ChildRecord& record) {
     table = ProgressFromBytes(std::span(reinterpret_cast<const uint8_t*>(progress->bytes.data()),
                                         progress->bytes.size()));
   }
-  return SummarizeProgress(ParseHistory(log != nullptr ? log->bytes : ""), table);
+  PracticeHistory read = ParseHistory(log != nullptr ? log->bytes : "");
+  ProgressSummary summary = SummarizeProgress(read, table);
+  if (history != nullptr) *history = std::move(read);
+  return summary;
 }
 
 std::string RecordPage(const ChildRecord& record) {

@@ -7,12 +7,13 @@
 
 #include "platform/calendar.h"
 #include "records/child_record.h"
+#include "records/practice_history.h"
 #include "report/progress_summary.h"
 
 namespace kuku {
 
-// What the report tells from the record's files.
-ProgressSummary SummarizeRecord(const ChildRecord& record);
+// What the report tells from the record's files; `history`, when given, gets the log as read.
+ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* history = nullptr);
 
 std::string RecordPage(const ChildRecord& record);
 

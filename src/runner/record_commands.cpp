@@ -103,8 +103,8 @@ int RunExportCommand(int argc, char** argv) {
   constexpr const char* kCommand = "export";
   CommandOptions options;
   std::string error;
-  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child", "--out"}, {"--help"}, false},
-                           options, error)) {
+  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child", "--out"}, {"--help"}, false}, options,
+                           error)) {
     return Refuse(kCommand, error + " (kuku export --help lists the options)");
   }
   if (options.Has("--help")) {
@@ -147,8 +147,7 @@ int RunImportCommand(int argc, char** argv) {
   constexpr const char* kCommand = "import";
   CommandOptions options;
   std::string error;
-  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child"}, {"--help"}, true}, options,
-                           error)) {
+  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child"}, {"--help"}, true}, options, error)) {
     return Refuse(kCommand, error + " (kuku import --help lists the options)");
   }
   if (options.Has("--help")) {
@@ -157,7 +156,7 @@ int RunImportCommand(int argc, char** argv) {
   }
   if (options.arguments.size() != 1) {
     return Refuse(kCommand, std::string(options.arguments.empty() ? "which record? "
-                                                                   : "one record at a time; ") +
+                                                                  : "one record at a time; ") +
                                 "usage: kuku import FILE [--dir DIR | --child NAME]");
   }
   const fs::path file = options.arguments.front();

@@ -8,99 +8,79 @@
 #include "platform/runtime_error.h"
 #include "report/desktop_browser.h"
 #include "report/report_file.h"
+#include "runner/class_command.h"
+#include "runner/command_options.h"
 #include "runner/run_folder.h"
 
 namespace kuku {
 
 namespace {
 
-struct ReportOptions {
-  std::string dir;
-  std::string child;
-  std::string out;  // empty: report.html in the run folder
-  bool open = false;
-  bool help = false;
-};
-
-bool ParseReportOptions(int argc, char** argv, ReportOptions& options, std::string& error) {
-  for (int i = 1; i < argc; ++i) {
-    std::string name = argv[i];
-    std::optional<std::string> value;
-    if (const size_t equals = name.find('=');
-        name.starts_with("--") && equals != std::string::npos) {
-      value = name.substr(equals + 1);
-      name = name.substr(0, equals);
-    }
-    if (name == "--open" || name == "--help") {
-      if (value) {
-        error = "option '" + name + "' takes no value";
-        return false;
-      }
-      (name == "--open" ? options.open : options.help) = true;
-      continue;
-    }
-    std::string* field = name == "--dir"     ? &options.dir
-                         : name == "--child" ? &options.child
-                         : name == "--out"   ? &options.out
-                                             : nullptr;
-    if (field == nullptr) {
-      error = name.starts_with("-") ? "unknown option '" + name + "'"
-                                    : "unexpected argument '" + name + "'";
-      return false;
-    }
-    if (!value && i + 1 < argc) value = argv[++i];
-    if (!value || value->empty()) {
-      error = "option '" + name + "' needs a value";
-      return false;
-    }
-    if (!field->empty()) {
-      error = "option '" + name + "' given twice";
-      return false;
-    }
-    *field = *value;
-  }
-  if (!options.dir.empty() && !options.child.empty()) {
-    error = "options '--dir' and '--child' cannot be used together";
-    return false;
-  }
-  if (options.open && options.out == kPageToStandardOutput) {
-    error = "option '--open' needs a page in a file, not '--out -'";
-    return false;
-  }
-  return true;
-}
+constexpr const char* kReportHelp =
+    "Usage: kuku report [--dir DIR | --child NAME] [--out FILE] [--open]\n"
+    "       kuku report --class FILE|FOLDER... [--out FILE] [--csv FILE]\n"
+    "\n"
+    "Writes a page for parents about the practice in a run folder: how the child does\n"
+    "on each fact, what to practise next, and the practice of the last 30 days, from\n"
+    "the practice log history.csv and the progress file test.dat. Prints the page's\n"
+    "path.\n"
+    "\n"
+    "  --dir DIR      the run folder (default: the data folder, as for the drill)\n"
+    "  --child NAME   the child's own folder\n"
+    "  --out FILE     where to write the page (default: report.html in the run folder;\n"
+    "                 - writes it to standard output)\n"
+    "  --open         open the page in the desktop's browser (xdg-open)\n"
+    "\n"
+    "With --class, writes a page for a teacher from children's records (made by kuku\n"
+    "export; a folder is read for its *.html files): a row for each child, how many\n"
+    "children still miss each of the 72 facts, and the class's hardest facts first. A\n"
+    "file that is no record, a damaged one or a second record of one child is named on\n"
+    "the page and here, and left out.\n"
+    "\n"
+    "  --out FILE     where to write the page (default: class.html in the current folder)\n"
+    "  --csv FILE     also write the table as CSV: a row per child, a column per fact\n";
 
 }  // namespace
 
 int RunReportCommand(int argc, char** argv) {
-  ReportOptions options;
+  CommandOptions options;
   std::string error;
-  if (!ParseReportOptions(argc, argv, options, error)) {
+  const CommandGrammar grammar{
+      {"--dir", "--child", "--out", "--csv"}, {"--open", "--help", "--class"}, true};
+  if (ParseCommandOptions(argc, argv, grammar, options, error)) {
+    if (!options.Has("--class") && !options.arguments.empty()) {
+      error = "unexpected argument '" + options.arguments.front() + "'";
+    } else if (!options.Has("--class") && !options.Value("--csv").empty()) {
+      error = "option '--csv' goes with '--class'";
+    } else if (options.Has("--class") &&
+               (options.Has("--open") || !options.Value("--dir").empty() ||
+                !options.Value("--child").empty())) {
+      error =
+          "option '--class' reads records, not a run folder: no '--dir', '--child' or "
+          "'--open' with it";
+    } else if (options.Has("--open") && options.Value("--out") == kPageToStandardOutput) {
+      error = "option '--open' needs a page in a file, not '--out -'";
+    } else if (options.Has("--class") && options.arguments.empty() && !options.Has("--help")) {
+      error = "option '--class' needs the records' files or folders";
+    }
+  }
+  if (!error.empty()) {
     std::cerr << "kuku report: " << error << " (kuku report --help lists the options)" << std::endl;
     return kExitBadInput;
   }
-  if (options.help) {
-    std::cout
-        << "Usage: kuku report [--dir DIR | --child NAME] [--out FILE] [--open]\n"
-           "\n"
-           "Writes a page for parents about the practice in a run folder: how the child does\n"
-           "on each fact, what to practise next, and the practice of the last 30 days, from\n"
-           "the practice log history.csv and the progress file test.dat. Prints the page's\n"
-           "path.\n"
-           "\n"
-           "  --dir DIR      the run folder (default: the data folder, as for the drill)\n"
-           "  --child NAME   the child's own folder\n"
-           "  --out FILE     where to write the page (default: report.html in the run folder;\n"
-           "                 - writes it to standard output)\n"
-           "  --open         open the page in the desktop's browser (xdg-open)\n";
+  if (options.Has("--help")) {
+    std::cout << kReportHelp;
     return kExitEnded;
   }
+  if (options.Has("--class")) {
+    return RunClassReport(options.arguments, options.Value("--out"), options.Value("--csv"));
+  }
   RunFolder folder;
-  if (!ChooseRunFolder(options.dir, options.child, folder, error)) {
+  if (!ChooseRunFolder(options.Value("--dir"), options.Value("--child"), folder, error)) {
     std::cerr << "kuku report: " << error << std::endl;
     return kExitBadInput;
   }
-  std::filesystem::path page = options.out;
+  std::filesystem::path page = options.Value("--out");
   if (page.empty()) {
     page = folder.path / kReportPage;
     // A data folder not made yet: no practice so far, and a place for the page that says so.
@@ -108,7 +88,7 @@ int RunReportCommand(int argc, char** argv) {
     if (folder.made_on_use) std::filesystem::create_directories(folder.path, ignored);
   }
   const int written = WriteReport(folder.path, page);
-  if (written != kExitEnded || !options.open) return written;
+  if (written != kExitEnded || !options.Has("--open")) return written;
   if (!OpenInDesktopBrowser(page, error)) {
     std::cerr << "kuku report: " << error << std::endl;
     return kExitFailure;

@@ -73,7 +73,7 @@ enum class ReportText {
   kForParents,
   kChildTitle,       // a child's record: the title with the child's name
   kChildForParents,  // and the heading's
-  kSunday,  // kSunday + weekday, 0..6 from Sunday
+  kSunday,           // kSunday + weekday, 0..6 from Sunday
   kMonday,
   kTuesday,
   kWednesday,
@@ -150,6 +150,36 @@ enum class ReportText {
   kSet29,
   kSetReview,
   kNothingYet,
+  // The class overview for a teacher.
+  kClassTitle,
+  kClassForTeachers,
+  kClassLead,
+  kClassNoRecords,
+  kClassHardestHeading,
+  kClassHardestItem,
+  kClassNoneMissed,
+  kClassGridHeading,
+  kClassGridCell,
+  kClassGridMistakes,
+  kClassGridNote,
+  kClassChildrenHeading,
+  kClassColumnName,
+  kClassColumnLastDay,
+  kClassColumnMastered,
+  kClassColumnGetting,
+  kClassColumnMissed,
+  kClassColumnNotYet,
+  kClassColumnSets,
+  kClassNoName,
+  kClassNoPractice,
+  kClassGroup,
+  kClassSkippedHeading,
+  kClassSkippedUnreadable,
+  kClassSkippedNotARecord,
+  kClassSkippedDamaged,
+  kClassSkippedNewer,
+  kClassSkippedBadName,
+  kClassSkippedSecondCopy,
   kCount
 };
 

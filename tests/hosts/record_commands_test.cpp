@@ -154,8 +154,8 @@ TEST(RecordCommands, ANameThatIsNotAChildsIsRefusedAtExportAndAtImport) {
 
   const ChildRecord forged{"<script>x", "2025-05-01T10:00:00Z", {{"history.csv", kMonday, ""}}};
   carried.Write("forged.html", Bytes("<html>\n" + RecordBlock(forged)));
-  outcome = Kuku(
-      {"import", (carried.path() / "forged.html").string(), "--dir", school.path().string()});
+  outcome =
+      Kuku({"import", (carried.path() / "forged.html").string(), "--dir", school.path().string()});
   EXPECT_EQ(outcome.code, 2);
   EXPECT_THAT(outcome.err, HasSubstr("not a child's name"));
   EXPECT_TRUE(testing::FolderNames(school.path()).empty());

@@ -1,0 +1,148 @@
+#include "report/class_overview.h"
+
+#include <algorithm>
+#include <map>
+
+#include "records/child_record.h"
+#include "records/practice_log_lines.h"
+#include "records/progress_file.h"
+#include "report/record_page.h"
+
+namespace kuku {
+
+namespace {
+
+ClassEntry Skip(const std::string& source, SkippedFile::Why why, std::string detail) {
+  return ClassEntry{std::nullopt, SkippedFile{source, why, std::move(detail)}};
+}
+
+SkippedFile::Why WhyOf(RecordReading::Problem problem) {
+  switch (problem) {
+    case RecordReading::Problem::kNewerFormat:
+      return SkippedFile::Why::kNewerFormat;
+    case RecordReading::Problem::kDamaged:
+      return SkippedFile::Why::kDamaged;
+    default:
+      return SkippedFile::Why::kNotARecord;
+  }
+}
+
+}  // namespace
+
+ClassEntry UnreadableEntry(const std::string& source, const std::string& reason) {
+  return Skip(source, SkippedFile::Why::kUnreadable, reason);
+}
+
+ClassEntry ReadClassEntry(const std::string& source, std::string_view page,
+                          const ChildNameCheck& name_ok) {
+  RecordReading reading = ReadRecord(page);
+  if (reading.problem != RecordReading::Problem::kNone) {
+    return Skip(source, WhyOf(reading.problem), source + " " + ProblemWords(reading));
+  }
+  const ChildRecord& record = reading.record;
+  if (!record.child.empty() && !name_ok(record.child)) {
+    return Skip(source, SkippedFile::Why::kBadName,
+                source + ": the record's child is not named as a child can be");
+  }
+  ClassChild child;
+  child.name = record.child;
+  child.source = source;
+  child.exported = record.exported;
+  // Records without a name are told apart by when they were made and what they hold.
+  child.identity = record.child;
+  if (record.child.empty()) {
+    child.identity = "\n" + record.exported;
+    for (const CarriedFile& file : record.files) {
+      child.identity += " " + file.name + " " + std::to_string(file.bytes.size());
+    }
+  }
+
+  PracticeHistory history;
+  const ProgressSummary summary = SummarizeRecord(record, &history);
+  child.last_practice = summary.last_practice;
+  for (int n = 1; n <= kProblemCount; ++n) {
+    const ProblemRecord problem = BuiltInProblem(n);
+    const FactProgress& fact = summary.Fact(problem.multiplicand, problem.multiplier);
+    child.facts[static_cast<size_t>(n)] = fact.state;
+    child.mistakes[static_cast<size_t>(n)] = std::max(0, fact.lifetime_mistakes);
+    ++child.counts[static_cast<size_t>(fact.state)];
+  }
+  if (child.last_practice) {
+    const CalendarDate first = AddDays(child.last_practice->date, 1 - kPeriodDays);
+    for (const LoggedRound& round : history.rounds) {
+      if (round.remaining == 0 && !(round.at.date < first)) {
+        child.finished_days.push_back(round.at.date);
+      }
+    }
+  }
+  return ClassEntry{std::move(child), {}};
+}
+
+ClassOverview MakeClassOverview(std::vector<ClassEntry> entries) {
+  ClassOverview overview;
+  // Of one child's records, the one made last.
+  std::map<std::string, size_t> kept;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!entries[i].child) continue;
+    const ClassChild& child = *entries[i].child;
+    const auto [at, fresh] = kept.try_emplace(child.identity, i);
+    if (fresh) continue;
+    ClassEntry& other = entries[at->second];
+    const bool newer = child.exported > other.child->exported;
+    ClassEntry& dropped = newer ? other : entries[i];
+    const ClassChild& stays = newer ? child : *other.child;
+    const std::string name = dropped.child->name;
+    dropped.skipped = {dropped.child->source, SkippedFile::Why::kSecondCopy,
+                       dropped.child->source + ": a second record of " +
+                           (name.empty() ? std::string("the same practice") : name) +
+                           "; the one made last, " + stays.source + ", is used"};
+    dropped.child.reset();
+    if (newer) at->second = i;
+  }
+  for (ClassEntry& entry : entries) {
+    if (!entry.child) {
+      overview.skipped.push_back(std::move(entry.skipped));
+      continue;
+    }
+    const ClassChild& child = *entry.child;
+    if (child.last_practice &&
+        (!overview.last_day || *overview.last_day < child.last_practice->date)) {
+      overview.last_day = child.last_practice->date;
+    }
+    overview.children.push_back(std::move(*entry.child));
+  }
+  entries.clear();
+
+  for (ClassChild& child : overview.children) {
+    for (int n = 1; n <= kProblemCount; ++n) {
+      const size_t i = static_cast<size_t>(n);
+      if (child.facts[i] == FactState::kStillMissed) ++overview.still_missed[i];
+      overview.mistakes[i] += child.mistakes[i];
+    }
+    if (overview.last_day) {
+      const CalendarDate first = AddDays(*overview.last_day, 1 - kPeriodDays);
+      child.finished_recently = static_cast<int>(
+          std::count_if(child.finished_days.begin(), child.finished_days.end(),
+                        [&first](const CalendarDate& day) { return !(day < first); }));
+    }
+  }
+  std::stable_sort(overview.children.begin(), overview.children.end(),
+                   [](const ClassChild& a, const ClassChild& b) { return a.name < b.name; });
+
+  for (int n = 1; n <= kProblemCount; ++n) {
+    if (overview.still_missed[static_cast<size_t>(n)] > 0) overview.hardest.push_back(n);
+  }
+  std::stable_sort(overview.hardest.begin(), overview.hardest.end(), [&overview](int a, int b) {
+    const auto missed = [&overview](int n) {
+      return overview.still_missed[static_cast<size_t>(n)];
+    };
+    const auto mistakes = [&overview](int n) { return overview.mistakes[static_cast<size_t>(n)]; };
+    return missed(a) != missed(b) ? missed(a) > missed(b) : mistakes(a) > mistakes(b);
+  });
+  if (overview.hardest.size() > static_cast<size_t>(kClassHardestCount)) {
+    overview.hardest.resize(static_cast<size_t>(kClassHardestCount));
+  }
+  return overview;
+}
+
+}  // namespace kuku

@@ -1,0 +1,72 @@
+// What a class's records tell a teacher: a row for each child, and for each of the 72 facts how
+// many children still miss it. Made from many children's records, each read on its own (so that
+// they can be read side by side), then put together.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/practice_history.h"
+#include "records/problem_table.h"
+#include "report/progress_summary.h"
+
+namespace kuku {
+
+// The facts a teacher is shown first: the most children still missing them.
+inline constexpr int kClassHardestCount = 10;
+
+struct ClassChild {
+  std::string name;      // empty: a record made without a child's name
+  std::string source;    // the file it came from
+  std::string exported;  // when the record was made
+  std::string identity;  // one child's records share it: the name, or the record itself
+  std::optional<LogTime> last_practice;
+  // By record number 1..72 (the drill's order).
+  std::array<FactState, kProblemCount + 1> facts{};
+  std::array<int, kProblemCount + 1> mistakes{};  // from the progress file; 0 without one
+  std::array<int, 4> counts{};                    // facts in each FactState
+  // The days sets were finished on, in the 30 days up to the child's last practice.
+  std::vector<CalendarDate> finished_days;
+  int finished_recently = 0;  // in the 30 days up to the class's last practice
+};
+
+struct SkippedFile {
+  enum class Why { kUnreadable, kNotARecord, kDamaged, kNewerFormat, kBadName, kSecondCopy };
+  std::string source;
+  Why why = Why::kNotARecord;
+  std::string detail;  // the reason in full, for standard error
+};
+
+// One file of the class: a child, or a file skipped.
+struct ClassEntry {
+  std::optional<ClassChild> child;
+  SkippedFile skipped;
+};
+
+// Tells whether a record's name is a child's name.
+using ChildNameCheck = std::function<bool(const std::string&)>;
+
+// The child whose record is the page `page`, read from `source`.
+ClassEntry ReadClassEntry(const std::string& source, std::string_view page,
+                          const ChildNameCheck& name_ok);
+ClassEntry UnreadableEntry(const std::string& source, const std::string& reason);
+
+struct ClassOverview {
+  std::vector<ClassChild> children;      // by name
+  std::vector<SkippedFile> skipped;      // in the order the files were given
+  std::optional<CalendarDate> last_day;  // the class's last day of practice
+  // By record number 1..72: the children who still miss the fact, their mistakes in all.
+  std::array<int, kProblemCount + 1> still_missed{};
+  std::array<int, kProblemCount + 1> mistakes{};
+  std::vector<int> hardest;  // record numbers, the most children still missing them first
+};
+
+// Puts the entries together: of two records of one child the one made last is kept and the
+// other named as a second copy.
+ClassOverview MakeClassOverview(std::vector<ClassEntry> entries);
+
+}  // namespace kuku

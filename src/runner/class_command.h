@@ -1,0 +1,16 @@
+// kuku report --class: a teacher's overview from many children's records.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kuku {
+
+// `sources`: records, or folders read for their *.html files. Writes the page to `out`
+// (class.html when empty) and the CSV to `csv` when given; names each file left out on
+// standard error. Returns the exit code: 0 once the page is written, 2 when a source is
+// neither a file nor a folder, 1 when the page or the CSV could not be written.
+int RunClassReport(const std::vector<std::string>& sources, const std::string& out,
+                   const std::string& csv);
+
+}  // namespace kuku
