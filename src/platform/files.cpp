@@ -92,7 +92,8 @@ FileDescriptor LockFolder(const std::filesystem::path& folder) {
 }
 
 RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name,
-                       Oversize oversize) {
+                       Oversize oversize, FileTurns* turns)
+    : turn_(turns) {
   if (!FolderExists(folder)) RaiseError(kPathNotFound);
   lock_ = LockFolder(folder);
   const std::filesystem::path named = folder / std::string(name);
@@ -160,6 +161,7 @@ void RecordFile::Close() {
     if (const int error = SaveWhole(target_, bytes_); error != 0) RaiseOpenError(error);
   }
   lock_.Reset();
+  turn_.End();
 }
 
 // Nothing is destroyed: the old file gets a second name before the new one takes the first.
@@ -211,6 +213,7 @@ std::vector<uint8_t> Files::ReadSuffix(std::string_view name, size_t limit) cons
 
 bool Files::AppendLine(std::string_view name, std::string_view header, std::string_view line,
                        std::string& error, std::string_view apart_from) const {
+  const FileTurn turn(turns_);
   const std::filesystem::path path = folder_ / std::string(name);
   // Not blocking, so that a named pipe of that name cannot hold the program up.
   FileDescriptor fd(

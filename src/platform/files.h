@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/file_descriptor.h"
+#include "platform/file_turns.h"
 #include "platform/whole_file.h"
 
 namespace kuku {
@@ -49,9 +50,10 @@ class RecordFile {
 
   // A file that does not exist is created empty (in a folder that cannot be written to, it
   // reads as empty). Errors: 76 when the folder does not exist, 54 when the name is not a
-  // readable regular file or a link to one, or is longer than kLargestFile.
+  // readable regular file or a link to one, or is longer than kLargestFile. With `turns`,
+  // the file is opened in this program's turn, which lasts until Close or the object goes.
   RecordFile(const std::filesystem::path& folder, std::string_view name,
-             Oversize oversize = Oversize::kRefuse);
+             Oversize oversize = Oversize::kRefuse, FileTurns* turns = nullptr);
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
   // Closing is explicit; a file dropped without Close (an error on the way) is left as it was.
@@ -71,6 +73,7 @@ class RecordFile {
  private:
   void SetAside() const;
 
+  FileTurn turn_;  // first made, last gone: the whole of the step is in it
   SaveTarget target_;
   FileDescriptor lock_;  // the folder, locked until Close or the object goes
   std::vector<uint8_t> bytes_;
@@ -81,13 +84,16 @@ class RecordFile {
 
 class Files {
  public:
-  explicit Files(std::filesystem::path folder) : folder_(std::move(folder)) {}
+  // With `turns`, each record file's use and each line added is a step in this program's
+  // turn (FileTurns).
+  explicit Files(std::filesystem::path folder, FileTurns* turns = nullptr)
+      : folder_(std::move(folder)), turns_(turns) {}
 
   const std::filesystem::path& Folder() const { return folder_; }
 
   RecordFile OpenRecords(std::string_view name,
                          RecordFile::Oversize oversize = RecordFile::Oversize::kRefuse) const {
-    return RecordFile(folder_, name, oversize);
+    return RecordFile(folder_, name, oversize, turns_);
   }
 
   // The first `limit` bytes of a file (all of it when shorter). Error 53 when it does not
@@ -111,6 +117,7 @@ class Files {
   FileDescriptor OpenToRead(std::string_view name, struct stat& info) const;
 
   std::filesystem::path folder_;
+  FileTurns* turns_;
 };
 
 }  // namespace kuku

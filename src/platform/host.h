@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/calendar.h"
+#include "platform/file_turns.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_targets.h"
 
@@ -83,6 +84,9 @@ class Host {
   virtual void TargetsChanged(TargetKind kind) { (void)kind; }
   // The program ends with this exit code (after its last frame was presented).
   virtual void Ended(int exit_code) { (void)exit_code; }
+  // Where the program's steps on its folder's files take their turns; none when the files
+  // take turns by themselves, as on the desktop.
+  virtual FileTurns* Turns() { return nullptr; }
 };
 
 }  // namespace kuku

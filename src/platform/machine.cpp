@@ -14,7 +14,7 @@ constexpr uint64_t kBlinkHalfPeriodTicks = 30;
 }  // namespace
 
 Machine::Machine(Host& host, std::filesystem::path folder)
-    : files(std::move(folder)), host_(host) {}
+    : files(std::move(folder), host.Turns()), host_(host) {}
 
 void Machine::ClearScreen() {
   text.Clear();

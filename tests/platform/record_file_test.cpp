@@ -208,5 +208,53 @@ TEST_F(RecordFileTest, AFolderThatCannotBeWrittenIsStillRead) {
   EXPECT_EQ(FolderNames(folder.path()), std::set<std::string>{"test.dat"});
 }
 
+// A folder shared some other way than by the file system's locks: each turn's Begin brings in
+// what another program stored meanwhile, and each End keeps what the step wrote. The log tells
+// what the step found at each end of its turn.
+class StoredElsewhere : public FileTurns {
+ public:
+  explicit StoredElsewhere(const testing::ScratchFolder& folder) : folder_(folder) {}
+  void Begin() override {
+    log.push_back("begin");
+    if (!arriving.empty()) folder_.Write("test.dat", arriving);
+  }
+  void End() noexcept override {
+    log.push_back("end " +
+                  std::to_string(std::filesystem::exists(folder_.path() / "test.dat")
+                                     ? std::filesystem::file_size(folder_.path() / "test.dat")
+                                     : 0));
+  }
+  std::vector<uint8_t> arriving;  // stored by another program before the next turn
+  std::vector<std::string> log;
+
+ private:
+  const testing::ScratchFolder& folder_;
+};
+
+// A step reads the copy its turn brought in and has saved by the end of its turn; a step
+// that fails ends its turn all the same; a line added to the log is a turn of its own.
+TEST_F(RecordFileTest, EachStepIsOneTurnFromItsReadToItsSave) {
+  StoredElsewhere turns(folder);
+  const Files files(folder.path(), &turns);
+  turns.arriving = Pattern(576);
+  {
+    RecordFile file = files.OpenRecords("test.dat");
+    EXPECT_EQ(file.Read(2), RecordAt(Pattern(576), 8));
+    file.Write(73, kOnes);
+    file.Close();
+  }
+  EXPECT_EQ((std::vector<std::string>{"begin", "end 584"}), turns.log);
+
+  turns.log.clear();
+  turns.arriving.clear();
+  std::filesystem::create_directory(folder.path() / "other.dat");
+  EXPECT_EQ(ErrorOf([&] { RecordFile file = files.OpenRecords("other.dat"); }), 54);
+  std::string error;
+  EXPECT_TRUE(files.AppendLine("history.csv", "header", "line", error)) << error;
+  EXPECT_EQ((std::vector<std::string>{"begin", "end 584", "begin", "end 584"}), turns.log);
+  EXPECT_EQ(folder.Read("history.csv"),
+            (std::vector<uint8_t>{'h', 'e', 'a', 'd', 'e', 'r', '\n', 'l', 'i', 'n', 'e', '\n'}));
+}
+
 }  // namespace
 }  // namespace kuku

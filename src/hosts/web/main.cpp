@@ -12,9 +12,10 @@
 //                       pointer is the program's Escape too
 //   tones               square waves through Web Audio, from the first click or key on
 //   end                 the last picture stays, with a button to start again
-//   files               the drill's folder in the browser's storage for the page's origin,
-//                       written back whole after the program writes; without storage, kept
-//                       only while the page is open, and the page says so
+//   files               the drill's folder in the browser's storage for the page's origin;
+//                       each step on the files in a turn of its own (a lock shared by the
+//                       page's tabs), on the latest stored copy, written back at its end;
+//                       without storage, kept only while the page is open, and the page says so
 //
 // A page has no command line: the program runs on this host in the browser's folder.
 #include "hosts/web/web_host.h"
@@ -22,7 +23,7 @@
 
 int main() {
   kuku::OpenWebFolder();
-  const std::unique_ptr<kuku::Host> host = kuku::MakeWebHost();
+  const std::unique_ptr<kuku::Host> host = kuku::MakeWebHost(kuku::kWebFolder);
   const int exit_code = kuku::RunOnHost(*host, kuku::kWebFolder);
   host->Ended(exit_code);  // also when the program ended without saying so
   return exit_code;

@@ -30,6 +30,21 @@ EM_JS(void, kuku_present,
 EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
 EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
+EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
+            { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
+EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
+
+// Tabs of the page share the browser's storage: each step on the child's files waits for the
+// child's lock and works on the latest stored copy, which the page writes back at its end.
+class StorageTurns : public FileTurns {
+ public:
+  explicit StorageTurns(std::string folder) : folder_(std::move(folder)) {}
+  void Begin() override { kuku_begin_file_step(folder_.c_str()); }
+  void End() noexcept override { kuku_end_file_step(); }
+
+ private:
+  std::string folder_;
+};
 
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
@@ -61,7 +76,8 @@ Box ChangedBox(const std::vector<uint32_t>& before, const std::vector<uint32_t>&
 class WebHost : public Host {
  public:
   // Nothing is shown yet: every pixel of the first frame differs from "no colour".
-  WebHost() : shown_(kPixels, kNoColour), next_(kPixels), rgba_(kPixels * 4) {}
+  explicit WebHost(const std::filesystem::path& folder)
+      : shown_(kPixels, kNoColour), next_(kPixels), rgba_(kPixels * 4), turns_(folder.string()) {}
 
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
@@ -110,6 +126,8 @@ class WebHost : public Host {
     kuku_ended(exit_code);
   }
 
+  FileTurns* Turns() override { return &turns_; }
+
  private:
   // The page's input since the last tick, in the order it came.
   void TakeInput(std::vector<InputEvent>& arrived) {
@@ -147,6 +165,7 @@ class WebHost : public Host {
   std::vector<uint32_t> shown_;  // 0xRRGGBB, as on the canvas
   std::vector<uint32_t> next_;
   std::vector<uint8_t> rgba_;  // the canvas's bytes
+  StorageTurns turns_;
   bool ended_ = false;
 };
 
@@ -164,8 +183,8 @@ void OpenWebFolder() {
   kuku_open_folder(kWebFolder);
 }
 
-std::unique_ptr<Host> MakeWebHost() {
-  return std::make_unique<WebHost>();
+std::unique_ptr<Host> MakeWebHost(const std::filesystem::path& folder) {
+  return std::make_unique<WebHost>(folder);
 }
 
 }  // namespace kuku

@@ -3,6 +3,7 @@
 // storage. Its JavaScript half is in page/, a file for each job, joined into kuku.js.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/host.h"
@@ -19,7 +20,8 @@ inline constexpr const char* kWebReportPage = "/report/report.html";
 // storage the folder lives only as long as the page, and the page says so.
 void OpenWebFolder();
 
-// The host on the page; its Ended shows the end below the picture.
-std::unique_ptr<Host> MakeWebHost();
+// The host on the page for the program in `folder`; its Ended shows the end below the
+// picture.
+std::unique_ptr<Host> MakeWebHost(const std::filesystem::path& folder);
 
 }  // namespace kuku

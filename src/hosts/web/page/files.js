@@ -1,42 +1,116 @@
-// The drill's folder in the browser's storage for the page's origin (IndexedDB), written back
-// whole after the program writes. Without storage the folder lives only as long as the page,
-// and the page says so.
+// The drill's folder in the browser's storage for the page's origin (IndexedDB).
+//
+// Tabs of one page share the storage as programs on the desktop share a folder: each step of
+// the program on a child's files (a set's preparation, its save, DATA CLEAR, a line of the
+// log) takes that child's lock (Web Locks), brings the child's files in from storage, and
+// writes back what it changed before it lets the lock go. Without storage (no IndexedDB, or
+// refused, or failing) the folder lives only as long as the page, and the page says so once.
 const pageFiles = (() => {
-  let folder = '/';
-  let kept = false;  // the folder is in the browser's storage
-  let changed = false;
-  let saving = false;
+  let mount = '/';          // the stored folder: the first child's files, and children/
+  let kept = false;         // the folder is in the browser's storage
+  let changed = false;      // the program wrote in the folder during this step
+  let holding = null;       // the running step's folder and lock, until its save is done
+  let pendingSaves = 0;
+  let lastTurn = Promise.resolve();  // this tab's turns, where the browser has no Web Locks
 
   function notKept() {
+    if (pageShown.storage === false) return;
+    kept = false;
     pageShown.storage = false;
     pageNotice.say('きろくは のこりません（このブラウザでは 保存できません） — progress is not being kept in this browser.');
   }
 
-  function sync(load) {
-    return new Promise((resolve, reject) =>
-      FS.syncfs(load, (error) => (error ? reject(error) : resolve())));
+  function storageOfBrowser() {
+    try {
+      return window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB || null;
+    } catch (error) {
+      return null;  // a browser that refuses even to say
+    }
   }
 
-  // What the program writes is written back to storage at its next tick, when no file is
-  // half-written: the whole folder in one transaction, so a closed tab keeps the old or the new.
-  function saveSoon() {
-    if (!kept || !changed || saving) return;
-    changed = false;
-    saving = true;
-    sync(false).then(
-        () => {
-          saving = false;
-          pageShown.saves += 1;
-          saveSoon();
-        },
-        () => {
-          saving = false;
-          notKept();
+  // Waits for the turn at a child's files; resolves to the function that ends it. A page
+  // served without a secure origin has no Web Locks: its own steps still take turns.
+  function takeTurn(folder) {
+    if (navigator.locks && navigator.locks.request) {
+      return new Promise((granted, refused) => {
+        navigator.locks.request('kuku ' + folder, () => new Promise((end) => granted(end)))
+            .catch(refused);
+      });
+    }
+    const before = lastTurn;
+    let end = null;
+    lastTurn = new Promise((resolve) => (end = resolve));
+    return before.then(() => end);
+  }
+
+  // The files of a child's folder: a child's own folder, or the first child's files in the
+  // stored folder itself, less the other children's.
+  function belongsTo(folder) {
+    const children = mount + '/children';
+    if (folder === mount) return (path) => path !== children && !path.startsWith(children + '/');
+    return (path) => path === folder || path.startsWith(folder + '/');
+  }
+
+  // Brings a child's files in from storage (load), or writes them back, in one transaction:
+  // a closed tab leaves the old files or the new ones. Only that child's files are touched,
+  // so that a tab of another child can save at the same time.
+  function sync(load, folder) {
+    const stored = FS.lookupPath(mount).node.mount;
+    const inFolder = folder === null ? () => true : belongsTo(folder);
+    const only = (set) => {
+      for (const path of Object.keys(set.entries)) {
+        if (!inFolder(path)) delete set.entries[path];
+      }
+      return set;
+    };
+    return new Promise((resolve, reject) => {
+      const done = (error) => (error ? reject(error) : resolve());
+      IDBFS.getLocalSet(stored, (error, local) => {
+        if (error) return done(error);
+        IDBFS.getRemoteSet(stored, (error, remote) => {
+          if (error) return done(error);
+          if (load) {
+            IDBFS.reconcile(only(remote), only(local), done);
+          } else {
+            IDBFS.reconcile(only(local), only(remote), done);
+          }
         });
+      });
+    });
+  }
+
+  async function beginStep(folder) {
+    if (!kept) return;
+    const end = await takeTurn(folder);
+    holding = {folder, end};
+    try {
+      await sync(true, folder);
+    } catch (error) {
+      notKept();
+    }
+    changed = false;  // what came in from storage is stored already
+  }
+
+  // Returns at once; the lock goes when the save is done.
+  function endStep() {
+    if (holding === null) return;
+    const folder = holding.folder;
+    const end = holding.end;
+    holding = null;
+    if (!kept || !changed) {
+      end();
+      return;
+    }
+    changed = false;
+    pendingSaves += 1;
+    sync(false, folder).then(() => (pageShown.saves += 1), notKept).finally(() => {
+      pendingSaves -= 1;
+      end();
+    });
   }
 
   function watchWrites() {
-    const inFolder = (path) => typeof path === 'string' && path.startsWith(folder + '/');
+    const inFolder = (path) => typeof path === 'string' && path.startsWith(mount + '/');
     const wrap = (name, touches) => {
       const original = FS[name];
       FS[name] = function () {
@@ -53,7 +127,7 @@ const pageFiles = (() => {
   }
 
   // The program's pictures come inside kuku.wasm; they are put beside the progress file.
-  function putPictures() {
+  function putPictures(folder) {
     for (const name of FS.readdir('/pictures')) {
       if (name === '.' || name === '..') continue;
       const data = FS.readFile('/pictures/' + name);
@@ -68,34 +142,52 @@ const pageFiles = (() => {
     }
   }
 
+  // Loads the whole stored folder: the children there are and their files.
   async function open(path) {
-    folder = path;
-    FS.mkdir(folder);
+    mount = path;
+    FS.mkdir(mount);
+    watchWrites();
+    // Without IndexedDB the browser's file system would stop the program at its first use.
+    if (storageOfBrowser() === null) {
+      notKept();
+      return;
+    }
     try {
-      FS.mount(IDBFS, {}, folder);
-      await sync(true);
+      FS.mount(IDBFS, {}, mount);
+      await sync(true, null);
       kept = true;
       pageShown.storage = true;
     } catch (error) {
       notKept();
     }
-    putPictures();
-    changed = true;  // the pictures, the first time
-    watchWrites();
   }
 
-  window.addEventListener('pagehide', saveSoon);
-  document.addEventListener('visibilitychange', saveSoon);
+  // A child's folder ready for the drill, with the pictures in it.
+  async function prepare(folder) {
+    await beginStep(folder);
+    try {
+      FS.mkdirTree(folder);
+      putPictures(folder);
+    } finally {
+      endStep();
+    }
+  }
 
-  pageShown.saved = () => !changed && !saving;
-  pageShown.files = () => FS.readdir(folder).filter((name) => name !== '.' && name !== '..');
+  // What another tab stored meanwhile, for the report made in this one.
+  function refresh(folder) {
+    if (!kept || holding !== null) return Promise.resolve();
+    return beginStep(folder).finally(endStep);
+  }
+
+  pageShown.saved = () => holding === null && pendingSaves === 0;
+  pageShown.files = () => FS.readdir(mount).filter((name) => name !== '.' && name !== '..');
   pageShown.readFile = (name) => {
     try {
-      return Array.from(FS.readFile(folder + '/' + name));
+      return Array.from(FS.readFile(mount + '/' + name));
     } catch (error) {
       return null;
     }
   };
 
-  return {open, saveSoon};
+  return {open, prepare, beginStep, endStep, refresh};
 })();

@@ -4,16 +4,17 @@ Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
 
-  // The program's writes go back to storage whenever it sleeps: then no file is half-written.
-  function sleepTicks(start, tick, most) {
-    pageFiles.saveSoon();
-    return pageTicks.sleep(start, tick, most);
+  // The folder and the first child's files in it, ready for the drill.
+  async function openFolder(folder) {
+    await pageFiles.open(folder);
+    await pageFiles.prepare(folder);
+    runFolder = folder;
   }
+  let runFolder = null;
 
   function ended(exitCode) {
     pageShown.ended = exitCode;
     pagePointer.letGo();
-    pageFiles.saveSoon();
     again.hidden = false;
     pagePicture.fit();
   }
@@ -27,6 +28,12 @@ Module.kukuHost = (() => {
   }
 
   // The report for parents, made from the folder as it is now and opened as a page of its own.
+  // What another tab saved comes in whenever this one comes to the front.
+  const refresh = () => {
+    if (runFolder !== null && !document.hidden) pageFiles.refresh(runFolder);
+  };
+  document.addEventListener('visibilitychange', refresh);
+  window.addEventListener('focus', refresh);
   let reportUrl = null;
   report.addEventListener('click', (event) => {
     if (Module._kuku_write_report() !== 0) {
@@ -40,11 +47,17 @@ Module.kukuHost = (() => {
     report.href = reportUrl;
   });
 
-  Module.onAbort = (what) => pageNotice.say('kuku が とまりました — kuku stopped: ' + what);
+  // The child sees plain words; what went wrong is for the browser's console.
+  Module.onAbort = (what) => {
+    console.error('kuku stopped:', what);
+    pageNotice.say('kuku が とまりました。ページを よみこみなおしてね — kuku stopped: reload the page.');
+  };
 
   return {
-    openFolder: pageFiles.open,
-    sleepTicks,
+    openFolder,
+    beginFileStep: pageFiles.beginStep,
+    endFileStep: pageFiles.endStep,
+    sleepTicks: pageTicks.sleep,
     takeInput: pageInput.take,
     timeOfDay: pageTicks.timeOfDay,
     present: pagePicture.present,
