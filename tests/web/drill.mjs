@@ -1,0 +1,134 @@
+// Playing the drill on a page, for the tests of what the page keeps: the menu, the questions
+// read off the canvas, answers tapped, whole sets played, the stored files read back.
+import assert from 'node:assert/strict';
+import path from 'node:path';
+
+import {framePixels, pagePoint, pngPixels, until} from './browser.mjs';
+
+const kMenuPauseMs = 3000;
+const kPraiseHz = 2000;
+
+// The menu's items by their number: the left column 1..9, the right 10..18.
+export function menuItem(item) {
+  const row = (item - 1) % 9 + 1;
+  return {x: (item <= 9 ? 240 : 400) + 56, y: 32 * row + 8};
+}
+export const kTableOfTwo = 1;
+export const kTableOfThree = 2;
+
+// The menu is up and takes a click (after its pause of 3 s).
+export async function menuReady(page) {
+  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
+      kMenuPauseMs + 500);
+}
+
+export async function tap(page, point) {
+  const at = await pagePoint(page, point.x, point.y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// The centre of the answer grid's cell of a number.
+function cellOf(product) {
+  const i = (product - 1) % 10;
+  const j = Math.floor((product - 1) / 10);
+  return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
+}
+
+const digits = new Map();
+async function digitPicture(page, source, digit) {
+  if (!digits.has(digit)) {
+    digits.set(digit, await pngPixels(page, path.join(source, 'assets/pictures', `kazu${digit}.png`)));
+  }
+  return digits.get(digit);
+}
+
+// The two factors on the board, read off the canvas as the digit pictures they match.
+async function readQuestion(page, source) {
+  const pixels = await framePixels(page);
+  const factor = async (left) => {
+    let best = {digit: 0, misses: Infinity};
+    for (let digit = 1; digit <= 9; ++digit) {
+      const picture = await digitPicture(page, source, digit);
+      let misses = 0;
+      for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+          if (pixels[(40 + y) * 640 + left + x] !== picture.pixels[y * picture.width + x]) ++misses;
+        }
+      }
+      if (misses < best.misses) best = {digit, misses};
+    }
+    assert.equal(best.misses, 0, `the digit at x ${left} is one of the pictures`);
+    return best.digit;
+  };
+  return {a: await factor(192), b: await factor(288)};
+}
+
+const tonesSoFar = (page) => page.evaluate(() => window.__tones.length);
+
+// Waits for the next question (a first row with its number, other than `last`) and taps its
+// answer, after a wrong one when `mistake`; resolves to the question's row once the praise's
+// high tone says it was right.
+export async function answerNext(page, source, last, {mistake = false} = {}) {
+  await until(page, (row) => {
+    const first = window.kuku.text.split('\n')[0];
+    return first.includes('（') && first !== row;
+  }, last);
+  const row = await page.evaluate(() => window.kuku.text.split('\n')[0]);
+  const {a, b} = await readQuestion(page, source);
+  if (mistake) {
+    const tones = await tonesSoFar(page);
+    await tap(page, cellOf((a * b) % 90 + 1));
+    await until(page, (before) => window.__tones.length > before, tones);
+    await until(page, () => window.kuku.text.includes('おしいね'));
+    await until(page, () => !window.kuku.text.includes('おしいね'));
+  }
+  const tones = await tonesSoFar(page);
+  await tap(page, cellOf(a * b));
+  await until(page, (before) => window.__tones.length > before, tones);
+  assert.equal(await page.evaluate((before) => window.__tones[before].hz, tones), kPraiseHz);
+  return row;
+}
+
+// Plays the set that is on the board to its end, the first question after a mistake when
+// `mistake`, until the menu is back and what the set wrote is stored.
+export async function finishSet(page, source, {mistake = false} = {}) {
+  let row = '';
+  let first = true;
+  for (;;) {
+    await until(page, (last) => {
+      const text = window.kuku.text;
+      const top = text.split('\n')[0];
+      return text.includes('DATA CLEAR') || (top.includes('（') && top !== last);
+    }, row);
+    if (await page.evaluate(() => window.kuku.text.includes('DATA CLEAR'))) break;
+    row = await answerNext(page, source, row, {mistake: mistake && first});
+    first = false;
+  }
+  await until(page, () => window.kuku.saved());
+}
+
+// A stored file of the page's folder ('test.dat', 'children/NAME/history.csv'), as bytes.
+export const readFile = (page, name) => page.evaluate((name) => window.kuku.readFile(name), name);
+
+// The progress file's records 1..72: {asked, mistakes}.
+export async function progressRecords(page, folder = '') {
+  const bytes = await readFile(page, folder + 'test.dat');
+  assert.ok(bytes !== null, 'the progress file is there');
+  const word = (at) => ((bytes[at] | (bytes[at + 1] << 8)) << 16) >> 16;
+  const records = [];
+  for (let n = 1; n <= 72; ++n) {
+    const at = (n - 1) * 8;
+    records.push({asked: word(at + 4), mistakes: word(at + 6)});
+  }
+  return records;
+}
+
+// The practice log's question lines, as their fields.
+export async function questionLines(page, folder = '') {
+  const bytes = await readFile(page, folder + 'history.csv');
+  if (bytes === null) return [];
+  const text = Buffer.from(bytes).toString('utf8');
+  return text.split('\n').slice(1).filter((line) => line !== '' && !line.startsWith('round,'))
+      .map((line) => line.split(','));
+}
