@@ -34,18 +34,6 @@ EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
 EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
 
-// Tabs of the page share the browser's storage: each step on the child's files waits for the
-// child's lock and works on the latest stored copy, which the page writes back at its end.
-class StorageTurns : public FileTurns {
- public:
-  explicit StorageTurns(std::string folder) : folder_(std::move(folder)) {}
-  void Begin() override { kuku_begin_file_step(folder_.c_str()); }
-  void End() noexcept override { kuku_end_file_step(); }
-
- private:
-  std::string folder_;
-};
-
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
 constexpr size_t kPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
@@ -73,15 +61,17 @@ Box ChangedBox(const std::vector<uint32_t>& before, const std::vector<uint32_t>&
   return box;
 }
 
-class WebHost : public Host {
+// Tabs of the page share the browser's storage: each step on the child's files waits for the
+// child's lock and works on the latest stored copy, which the page writes back at its end.
+class WebHost : public Host, public FileTurns {
  public:
   // Nothing is shown yet: every pixel of the first frame differs from "no colour".
   explicit WebHost(const std::filesystem::path& folder)
-      : shown_(kPixels, kNoColour), next_(kPixels), rgba_(kPixels * 4), turns_(folder.string()) {}
+      : shown_(kPixels, kNoColour), next_(kPixels), rgba_(kPixels * 4), folder_(folder.string()) {}
 
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
-    (void)view;
+    view_ = &view;
     const double now = emscripten_get_now();
     // A late tick (a page in the background) starts the count afresh.
     if (next_tick_ < now - kTickMs) next_tick_ = now;
@@ -126,7 +116,15 @@ class WebHost : public Host {
     kuku_ended(exit_code);
   }
 
-  FileTurns* Turns() override { return &turns_; }
+  FileTurns* Turns() override { return this; }
+
+  // The wait for the lock and the storage may take a moment: what the program drew before
+  // the step (the praise that goes with its tone) is shown first.
+  void Begin() override {
+    if (view_ != nullptr) Present(*view_);
+    kuku_begin_file_step(folder_.c_str());
+  }
+  void End() noexcept override { kuku_end_file_step(); }
 
  private:
   // The page's input since the last tick, in the order it came.
@@ -165,7 +163,8 @@ class WebHost : public Host {
   std::vector<uint32_t> shown_;  // 0xRRGGBB, as on the canvas
   std::vector<uint32_t> next_;
   std::vector<uint8_t> rgba_;  // the canvas's bytes
-  StorageTurns turns_;
+  std::string folder_;
+  const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;
 };
 
