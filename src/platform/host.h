@@ -28,6 +28,13 @@ inline constexpr int kKeyUp = 30;
 inline constexpr int kKeyDown = 31;
 inline constexpr int kKeySpace = 32;
 
+// Whether a host passes on the repeats of a key held down. Enter and Space are clicks: one
+// press is one click, as a mouse button held down is one press, so that a held key never
+// answers the questions that follow.
+constexpr bool KeyRepeats(int code) {
+  return code != kKeyEnter && code != kKeySpace;
+}
+
 // Input in the program's own vocabulary.
 struct InputEvent {
   enum class Kind { kMotion, kMoveTo, kButtonDown, kButtonUp, kKey };

@@ -126,6 +126,27 @@ describe(`the drill with the keyboard alone in ${engine}`, () => {
     await context.close();
   });
 
+  test('an arrow held down repeats, Enter held down is one click', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
+    await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
+        kMenuPauseMs + 500);
+    const inputs = () => page.evaluate(() => window.kuku.inputs);
+    const before = await inputs();
+    // A key pressed again before it is let go is the keyboard's repeat.
+    for (let i = 0; i < 3; ++i) await page.keyboard.down('ArrowUp');
+    await page.keyboard.up('ArrowUp');
+    assert.equal(await inputs(), before + 3);
+    for (let i = 0; i < 3; ++i) await page.keyboard.down('Enter');
+    await page.keyboard.up('Enter');
+    assert.equal(await inputs(), before + 4);
+    // Three up from item 6 is the table of 4: its first question is up.
+    await nextQuestion(page, '');
+    await context.close();
+  });
+
   test('a press of the pointer on the picture hides the ring, a key shows it again', async () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();

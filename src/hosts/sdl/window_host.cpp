@@ -166,7 +166,7 @@ class WindowHost : public Host {
 
   // Takes every event waiting: input in the program's own vocabulary into `arrived`, what
   // only the window needs (F11, uncovering, resizing) handled here. Key repeats are keys
-  // only when `repeats` says so.
+  // only when `repeats` says so, and never those of Enter and Space.
   void TakeEvents(std::vector<InputEvent>& arrived, bool repeats) {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
@@ -181,8 +181,8 @@ class WindowHost : public Host {
             if (event.key.repeat == 0) display_->ToggleFullScreen();
             break;
           }
-          if (event.key.repeat != 0 && !repeats) break;
           if (const std::optional<int> code = KeyCode(event.key.keysym)) {
+            if (event.key.repeat != 0 && !(repeats && KeyRepeats(*code))) break;
             arrived.push_back(InputEvent::Key(*code));
           }
           break;

@@ -12,6 +12,7 @@
     Enter: 13, Backspace: 8, Tab: 9, Delete: 127,
     ArrowRight: 28, ArrowLeft: 29, ArrowUp: 30, ArrowDown: 31,
   };
+  const kSpace = 32;
 
   function drillHasTheKeys() {
     const focused = document.activeElement;
@@ -38,6 +39,8 @@
     if (code === null) return;
     // Tab still moves the focus: the keyboard can leave the picture.
     if (event.key !== 'Tab') event.preventDefault();
+    // Enter and Space are clicks: a key held down is one (KeyRepeats in src/platform/host.h).
+    if (event.repeat && (code === kNamedKeys.Enter || code === kSpace)) return;
     push(Kind.key, 0, 0, code);
   });
 
