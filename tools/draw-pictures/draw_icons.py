@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Draws kuku's desktop icon, the drill's apple, as kuku.svg and as kuku-48.png and
-kuku-256.png (RGBA, smoothed edges, a clear background).
+"""Draws kuku's icon, the drill's apple, as kuku.svg and as kuku-48.png, kuku-192.png,
+kuku-256.png and kuku-512.png (RGBA, smoothed edges, a clear background), and for the
+browser's installed page kuku-maskable-512.png: the apple on the board's grey filling the
+whole square, small enough to stay whole inside any mask the system cuts it with.
 
     tools/draw-pictures/draw_icons.py [FOLDER]   (default: assets/icons)
 
@@ -19,6 +21,13 @@ import draw_pictures as pictures
 SIDE = 34.0
 LEFT, TOP = -1.0, -1.5
 SAMPLES = 4  # per pixel and axis
+SIZES = (48, 192, 256, 512)
+
+# A maskable icon may be cut to any shape that holds the centred circle of 4/5 of its side;
+# the apple's frame is centred in a larger square so that all of it stays inside that circle.
+MASKABLE_SIDE = 48.0
+MASKABLE_LEFT, MASKABLE_TOP = 16.0 - MASKABLE_SIDE / 2, 15.5 - MASKABLE_SIDE / 2
+MASKABLE_SIZE = 512
 
 
 def write_rgba_png(path, rows):
@@ -42,9 +51,10 @@ def write_rgba_png(path, rows):
         out.write(png)
 
 
-def render(size):
-    """The icon as size x size RGBA pixels: each the average of its samples."""
-    step = SIDE / size
+def render(size, side=SIDE, left=LEFT, top=TOP, background=None):
+    """The icon as size x size RGBA pixels: each the average of its samples, over the
+    background colour if one is given (the pixels then all opaque)."""
+    step = side / size
     rows = []
     for y in range(size):
         row = []
@@ -52,9 +62,11 @@ def render(size):
             r = g = b = covered = 0
             for sy in range(SAMPLES):
                 for sx in range(SAMPLES):
-                    px = LEFT + (x + (sx + 0.5) / SAMPLES) * step
-                    py = TOP + (y + (sy + 0.5) / SAMPLES) * step
+                    px = left + (x + (sx + 0.5) / SAMPLES) * step
+                    py = top + (y + (sy + 0.5) / SAMPLES) * step
                     colour = pictures.apple_colour(px, py)
+                    if colour is None:
+                        colour = background
                     if colour is None:
                         continue
                     cr, cg, cb = pictures.PALETTE[colour]
@@ -66,6 +78,16 @@ def render(size):
                             round(255 * covered / SAMPLES ** 2)))
         rows.append(row)
     return rows
+
+
+def outside_safe_circle():
+    """The points of the apple that a maskable icon's mask could cut off: none, or the
+    drawing is refused."""
+    cx, cy = MASKABLE_LEFT + MASKABLE_SIDE / 2, MASKABLE_TOP + MASKABLE_SIDE / 2
+    radius = 0.4 * MASKABLE_SIDE
+    points = ((x / 4, y / 4) for y in range(-8, 4 * 33) for x in range(-8, 4 * 34))
+    return [(x, y) for x, y in points if pictures.apple_colour(x, y) is not None
+            and (x - cx) ** 2 + (y - cy) ** 2 > radius ** 2]
 
 
 def hex_colour(colour):
@@ -113,11 +135,17 @@ def main():
         sys.exit(0 if sys.argv[1] in ("-h", "--help") else 2)
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "icons")
+    cut = outside_safe_circle()
+    if cut:
+        sys.exit("the maskable icon would lose the apple at %g,%g" % cut[0])
     os.makedirs(folder, exist_ok=True)
     with open(os.path.join(folder, "kuku.svg"), "w", encoding="utf-8") as out:
         out.write(svg())
-    for size in (48, 256):
+    for size in SIZES:
         write_rgba_png(os.path.join(folder, f"kuku-{size}.png"), render(size))
+    write_rgba_png(os.path.join(folder, f"kuku-maskable-{MASKABLE_SIZE}.png"),
+                   render(MASKABLE_SIZE, MASKABLE_SIDE, MASKABLE_LEFT, MASKABLE_TOP,
+                          pictures.BOARD))
 
 
 if __name__ == "__main__":
