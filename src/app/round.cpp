@@ -132,20 +132,26 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
     ShowDigit(m.files, m.screen, problem.multiplier, 288);
     SetUpQuestionMouse(m, s.grid);
 
-    // One try: read until the left button alone is down, wherever it is pressed.
+    // One try: read until the left button alone is down, wherever it is pressed. Only while
+    // it reads does an Escape end the drill; one pressed during the judging's wait would
+    // stay in the buffer until some later question.
     int buttons = 0;
+    m.OfferEscape(true);
     do {
       buttons = MouseReadButtons(m);
       const Point p = MouseReadPosition(m);
       switch (JudgeReading(s.grid, problem.multiplicand * problem.multiplier, buttons, p)) {
         case Judgement::kRight:
+          m.OfferEscape(false);
           RightAnswer(m, s, problem);
           break;
         case Judgement::kWrong:
+          m.OfferEscape(false);
           WrongAnswer(m, s, problem);
           break;
         case Judgement::kNone:
           if (m.ReadKey() == kKeyEscape) {
+            m.OfferEscape(false);
             MouseShowCursor(m, 0);
             MouseRemove(m);
             SayGoodbye(m);

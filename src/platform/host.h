@@ -63,6 +63,9 @@ class ScreenView {
   virtual std::string TextDump() const = 0;
   // Whether blinking text is in its visible phase now.
   virtual bool BlinkVisible() const = 0;
+  // Whether an Escape now would end the drill at once (a question waits for its answer): a
+  // host may offer a button that sends it, without knowing the screens.
+  virtual bool EscapeOffered() const { return false; }
 };
 
 class Host {

@@ -73,10 +73,14 @@ class Machine : public ScreenView {
   // Shows the last frame and tells the host the program ends.
   void End(int exit_code);
 
+  // The program says whether an Escape would end the drill now; the host may offer it.
+  void OfferEscape(bool offered) { escape_offered_ = offered; }
+
   // ScreenView
   void Compose(uint32_t* rgb, bool blink_visible) const override;
   std::string TextDump() const override;
   bool BlinkVisible() const override;
+  bool EscapeOffered() const override { return escape_offered_; }
 
  private:
   // What the program changed or saw between two ticks: the pictures, the driver's
@@ -108,6 +112,7 @@ class Machine : public ScreenView {
   mutable uint64_t services_ = 0;
   // As of the end of the last tick; nothing before the first one.
   std::optional<Activity> after_tick_;
+  bool escape_offered_ = false;
   struct Shown {
     uint64_t screen = ~0ull, text = ~0ull, mouse = ~0ull;
     bool cursor = false, blink = false;

@@ -206,6 +206,38 @@ TEST_F(DrillTest, EscapeEndsTheProgramAndSavesNothing) {
   EXPECT_FALSE(m.mouse.Running());
 }
 
+// A host's button for Escape is offered exactly while a question reads its answer: not on
+// the menu, not while a try is judged or a round's result shows, not on the closing screen.
+TEST_F(DrillTest, EscapeIsOfferedOnlyWhileAQuestionWaitsForItsAnswer) {
+  child.menu_items = {kTableOf2, kTableOf2};
+  child.answer = [](const Moment& now) {
+    if (now.round == 1 && now.question == 1 && now.presses == 0) return Move::kWrong;
+    return now.round == 3 ? Move::kEscape : Move::kRight;
+  };
+  int asking = 0, judging = 0, elsewhere = 0;
+  child.watch = [&](uint64_t tick) {
+    const bool question =
+        m.mouse.ButtonsReadThisTick() && m.mouse.CursorShown() && m.mouse.CursorColour() != 7;
+    const bool word = CellsText(m.text, 4, 45, 8) != std::string(8, ' ');
+    if (question && !word) {
+      ++asking;
+      EXPECT_TRUE(m.EscapeOffered()) << "a question, tick " << tick;
+    } else if (word) {
+      ++judging;
+      EXPECT_FALSE(m.EscapeOffered()) << "a try judged, tick " << tick;
+    } else {
+      ++elsewhere;
+      EXPECT_FALSE(m.EscapeOffered()) << "tick " << tick << "\n" << m.text.TextDump();
+    }
+  };
+  EXPECT_EQ(Run(), 0);
+  ASSERT_EQ(child.rounds.size(), 3u);  // the wrong try's problem asked again in round 2
+  EXPECT_GT(asking, 0);
+  EXPECT_GT(judging, 0);
+  EXPECT_GT(elsewhere, 0);
+  EXPECT_FALSE(m.EscapeOffered());
+}
+
 TEST_F(DrillTest, FinishedReviewWritesNothing) {
   std::vector<ProblemRecord> records = BuiltInRecords();
   records[4].mistakes = 3;   // record 5: 2 x 5
