@@ -14,6 +14,8 @@ const kTypes = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves the folder on a free port of 127.0.0.1; resolves to {url, close}.
@@ -35,7 +37,13 @@ export function serve(folder) {
     server.listen(0, '127.0.0.1', () => {
       resolve({
         url: `http://127.0.0.1:${server.address().port}/`,
-        close: () => new Promise((done) => server.close(done)),
+        // Stopped, as a server that is gone: the browser's open connections too. Again is
+        // nothing.
+        close: () => new Promise((done) => {
+          if (!server.listening) return done();
+          server.close(() => done());
+          server.closeAllConnections();
+        }),
       });
     });
   });
@@ -117,6 +125,25 @@ export function capturedPointer(page, from) {
       await page.mouse.move(at.x, at.y);
     }
   };
+}
+
+// What the headless program snaps after a script in a folder with the build's pictures: the
+// path of the snapshot, in a folder that goes when the process ends.
+export function headlessSnap(build, script, snapshot) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-web-snap-'));
+  process.on('exit', () => fs.rmSync(folder, {recursive: true, force: true}));
+  for (const name of fs.readdirSync(path.join(build, 'pictures'))) {
+    fs.copyFileSync(path.join(build, 'pictures', name), path.join(folder, name));
+  }
+  fs.writeFileSync(path.join(folder, 'script.txt'), script);
+  try {
+    execFileSync(path.join(build, 'kuku-headless'),
+        ['--headless', '--script', 'script.txt', '--dir', folder], {cwd: folder, stdio: 'pipe'});
+  } catch (error) {
+    // The script may end while the drill still runs.
+    if (error.status !== 3) throw error;
+  }
+  return path.join(folder, snapshot);
 }
 
 // Web Audio replaced by a stand-in that records each tone: [hz, seconds].

@@ -33,6 +33,7 @@ EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
 EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
 EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
+EM_JS(void, kuku_offer_escape, (bool offered), { Module.kukuHost.offerEscape(offered); });
 
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
@@ -72,6 +73,11 @@ class WebHost : public Host, public FileTurns {
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
     view_ = &view;
+    // The page's button for Escape is there while an Escape would end the drill.
+    if (view.EscapeOffered() != escape_offered_) {
+      escape_offered_ = view.EscapeOffered();
+      kuku_offer_escape(escape_offered_);
+    }
     const double now = emscripten_get_now();
     // A late tick (a page in the background) starts the count afresh.
     if (next_tick_ < now - kTickMs) next_tick_ = now;
@@ -166,6 +172,7 @@ class WebHost : public Host, public FileTurns {
   std::string folder_;
   const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;
+  bool escape_offered_ = false;  // as the page last heard it
 };
 
 }  // namespace

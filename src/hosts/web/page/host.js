@@ -4,8 +4,10 @@ Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
 
-  // The folder and the first child's files in it, ready for the drill.
+  // The folder and the first child's files in it, ready for the drill. The program runs by
+  // now: the page's files are all loaded, and may be kept for the next start.
   async function openFolder(folder) {
+    pageOffline.running();
     await pageFiles.open(folder);
     await pageFiles.prepare(folder);
     runFolder = folder;
@@ -15,6 +17,7 @@ Module.kukuHost = (() => {
   function ended(exitCode) {
     pageShown.ended = exitCode;
     pagePointer.letGo();
+    pageStop.end();
     again.hidden = false;
     pagePicture.fit();
   }
@@ -64,5 +67,6 @@ Module.kukuHost = (() => {
     tone: pageSound.tone,
     ended,
     targets,
+    offerEscape: pageStop.offer,
   };
 })();

@@ -1,22 +1,47 @@
-// The picture on the canvas: as large as the line below it leaves room for, by whole device
-// pixels when it can; the program's frame drawn by the box that changed.
+// The picture on the canvas, as large as the page leaves room for beside the "やめる" button
+// and above the line below; the program's frame drawn by the box that changed.
+//
+// The scale: by whole device pixels when that keeps at least kWholeShare of the size a fit
+// would give, since then every pixel of the drill is drawn the same size (the digits' strokes
+// and the text even), which is worth a little size; otherwise the fit itself, smoothed, since
+// the size of a child's target is worth more than evenness (on a phone held sideways whole
+// pixels would keep only three quarters of it). The button goes to the side or below,
+// whichever leaves the larger picture; its room is kept while it is away, so the picture never
+// jumps. Held upright, with the answers' cells too small for a finger, the page asks to turn it.
 const pagePicture = (() => {
   const kWidth = 640;
   const kHeight = 400;
   const kTextsKept = 16;
+  const kWholeShare = 0.85;
+  const kCellHeight = 32;      // of the answer grid, in the picture's pixels
+  const kSmallestTarget = 24;  // CSS pixels a finger needs
+  const kGap = 12;             // CSS pixels between the picture and the button
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
+  const stop = document.getElementById('stop');
+  const turn = document.getElementById('turn');
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
     const line = document.getElementById('line').offsetHeight;
-    const width = window.innerWidth * ratio;
-    const height = Math.max(window.innerHeight - line, 0) * ratio;
-    let scale = Math.floor(Math.min(width / kWidth, height / kHeight));
-    if (scale < 1) scale = Math.min(width / kWidth, height / kHeight);
+    const width = window.innerWidth;
+    const height = Math.max(window.innerHeight - line, 0);
+    // Device pixels for each of the picture's in a box of CSS pixels.
+    const fitting = (w, h) => Math.max(0, Math.min(w / kWidth, h / kHeight)) * ratio;
+    const beside = fitting(width - stop.offsetWidth - kGap, height);
+    const below = fitting(width, height - stop.offsetHeight - kGap);
+    const fitted = Math.max(beside, below);
+    const whole = Math.floor(fitted);
+    const scale = whole >= 1 && whole >= kWholeShare * fitted ? whole : fitted;
     canvas.style.width = (kWidth * scale) / ratio + 'px';
     canvas.style.height = (kHeight * scale) / ratio + 'px';
+    canvas.classList.toggle('smooth', scale !== whole);
+    document.body.classList.toggle('stop-below', below > beside);
+    const askToTurn = window.innerHeight > window.innerWidth &&
+        (kCellHeight * scale) / ratio < kSmallestTarget;
+    turn.hidden = !askToTurn;
+    pageShown.picture = {scale: scale / ratio, whole: scale === whole, stopBeside: beside >= below, askToTurn};
   }
   window.addEventListener('resize', fit);
   fit();

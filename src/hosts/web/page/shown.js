@@ -17,6 +17,9 @@ const pageShown = {
   notices: [],         // what the page said below the picture
   ended: null,         // the exit code, once the program ended
   targets: 'none',     // what the screen's targets are for: 'choices', 'answers' or 'none'
+  escapeOffered: false,  // an Escape would end the drill now: the "やめる" button is there
+  offline: null,       // true: the page's files are kept for a start with no network
+  picture: null,       // how the picture is scaled: {scale, whole, stopBeside, askToTurn}
   files: () => [],     // the names in the drill's folder
   readFile: () => null,  // a file of the drill's folder as bytes, or null
 };
