@@ -1,5 +1,5 @@
 // The browser program's figures: the sizes of what a browser loads, the time to the first
-// frame, and what a menu left alone for 10 s costs the page and the whole browser, in Debian's
+// frame over the network and from the page's cache with the server stopped, and what a menu left alone for 10 s costs the page and the whole browser, in Debian's
 // chromium (headless) from a static server on 127.0.0.1. Prints a table.
 // Usage: node bench/web_bench.mjs BUILD/web
 import fs from 'node:fs';
@@ -48,6 +48,30 @@ try {
   }
   firstFrames.sort((a, b) => a - b);
 
+  // The same from the service worker's cache, after one visit, with the server stopped.
+  const cachedFrames = [];
+  {
+    const ownServer = await serve(web);
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.goto(ownServer.url);
+    await until(page, () => window.kuku && window.kuku.offline === true);
+    await ownServer.close();
+    for (let run = 0; run < kFirstFrameRuns; ++run) {
+      await page.reload();
+      await until(page, () => window.kuku && window.kuku.firstFrameMs !== null);
+      if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+        throw new Error('the page did not start from its cache');
+      }
+      cachedFrames.push((await page.evaluate(() => window.kuku.firstFrameMs)) / 1000);
+    }
+    await context.close();
+  }
+  cachedFrames.sort((a, b) => a - b);
+  const median = (times) =>
+    `${times[Math.floor(times.length / 2)].toFixed(2)} s ` +
+    `(${times[0].toFixed(2)}–${times[times.length - 1].toFixed(2)} s, ${times.length} loads)`;
+
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.goto(server.url);
@@ -86,8 +110,9 @@ try {
     ['kuku.wasm', size('kuku.wasm')],
     ['kuku.js', size('kuku.js')],
     ['index.html', size('index.html')],
-    ['load to the first menu frame', `${firstFrames[Math.floor(kFirstFrameRuns / 2)].toFixed(2)} s ` +
-      `(${firstFrames[0].toFixed(2)}–${firstFrames[kFirstFrameRuns - 1].toFixed(2)} s, ${kFirstFrameRuns} loads)`],
+    ['sw.js', size('sw.js')],
+    ['load to the first menu frame: over the network', median(firstFrames)],
+    ['  from the cache, the server stopped', median(cachedFrames)],
     [`menu left alone for ${kIdleSeconds} s: CPU of the page`, menu.page],
     ['  CPU of the whole browser', menu.browser],
     ['  wake-ups and frames drawn', menu.counts],

@@ -5,9 +5,10 @@
 // would give, since then every pixel of the drill is drawn the same size (the digits' strokes
 // and the text even), which is worth a little size; otherwise the fit itself, smoothed, since
 // the size of a child's target is worth more than evenness (on a phone held sideways whole
-// pixels would keep only three quarters of it). The button goes to the side or below,
-// whichever leaves the larger picture; its room is kept while it is away, so the picture never
-// jumps. Held upright, with the answers' cells too small for a finger, the page asks to turn it.
+// pixels would keep only three quarters of it). The button goes beside the picture or into
+// the line below, whichever leaves the larger picture; its room is kept while it is away, so
+// that the picture never jumps. Held upright, with the answers' cells too small for a finger,
+// the page asks to turn it.
 const pagePicture = (() => {
   const kWidth = 640;
   const kHeight = 400;
@@ -19,25 +20,28 @@ const pagePicture = (() => {
 
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', {alpha: false});
+  const stage = document.getElementById('stage');
+  const line = document.getElementById('line');
   const stop = document.getElementById('stop');
   const turn = document.getElementById('turn');
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const line = document.getElementById('line').offsetHeight;
+    stage.append(stop);
+    const lineHeight = line.offsetHeight;
     const width = window.innerWidth;
-    const height = Math.max(window.innerHeight - line, 0);
+    const height = window.innerHeight;
     // Device pixels for each of the picture's in a box of CSS pixels.
     const fitting = (w, h) => Math.max(0, Math.min(w / kWidth, h / kHeight)) * ratio;
-    const beside = fitting(width - stop.offsetWidth - kGap, height);
-    const below = fitting(width, height - stop.offsetHeight - kGap);
+    const beside = fitting(width - stop.offsetWidth - kGap, height - lineHeight);
+    const below = fitting(width, height - Math.max(lineHeight, stop.offsetHeight));
+    if (below > beside) line.prepend(stop);
     const fitted = Math.max(beside, below);
     const whole = Math.floor(fitted);
     const scale = whole >= 1 && whole >= kWholeShare * fitted ? whole : fitted;
     canvas.style.width = (kWidth * scale) / ratio + 'px';
     canvas.style.height = (kHeight * scale) / ratio + 'px';
     canvas.classList.toggle('smooth', scale !== whole);
-    document.body.classList.toggle('stop-below', below > beside);
     const askToTurn = window.innerHeight > window.innerWidth &&
         (kCellHeight * scale) / ratio < kSmallestTarget;
     turn.hidden = !askToTurn;
