@@ -1,6 +1,6 @@
-// The page as an installed app: the browser's installability check, a start with the server
-// stopped after one visit, and a new build taking over without disturbing a round in play.
-// Chromium only: the checks go through its DevTools protocol and its service workers.
+// The page as an installed app: the browser's installability check (chromium's, through its
+// DevTools protocol), a start with the server stopped after one visit, and a new build taking
+// over without disturbing a round in play.
 //
 // Environment: KUKU_WEB, KUKU_BUILD and KUKU_SOURCE as for the other browser tests.
 import assert from 'node:assert/strict';
@@ -10,14 +10,12 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import * as browsers from './browser.mjs';
-import {framePixels, headlessSnap, launch, pagePoint, pngPixels, serve, until} from './browser.mjs';
+import {engine, framePixels, headlessSnap, launch, pagePoint, pngPixels, serve, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
 const build = folderOf('KUKU_BUILD');
 const source = folderOf('KUKU_SOURCE');
-const engine = browsers.engine || 'chromium';
 
 const kTableOfTwoItem = {x: 296, y: 40};
 
@@ -25,7 +23,6 @@ let browser;
 let copies;
 
 before(async () => {
-  if (engine !== 'chromium') return;
   assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE name the folders');
   browser = await launch();
   copies = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-web-offline-'));
@@ -61,8 +58,9 @@ async function openPage(url, {installable = false} = {}) {
 const menuShown = (page) => until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
 const kept = (page) => until(page, () => window.kuku && window.kuku.offline === true);
 
-describe(`the page as an app in ${engine}`, {skip: engine !== 'chromium' && 'needs the DevTools protocol of chromium'}, () => {
-  test('is installable: the browser finds no fault with its manifest and icons', async () => {
+describe(`the page as an app in ${engine}`, () => {
+  test('is installable: the browser finds no fault with its manifest and icons',
+      {skip: engine !== 'chromium' && 'the check is chromium\'s, through its DevTools protocol'}, async () => {
     const server = await serve(web);
     try {
       const {page, failed} = await openPage(server.url, {installable: true});

@@ -7,11 +7,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import * as browsers from './browser.mjs';
-import {launch, pagePoint, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, pagePoint, recordTones, serve, until} from './browser.mjs';
 
 const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
-const engine = browsers.engine || 'chromium';
 
 const kMenuPauseMs = 3000;
 const kTableOfTwoItem = {x: 296, y: 40};
