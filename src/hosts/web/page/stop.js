@@ -25,7 +25,7 @@ const pageStop = (() => {
   }
 
   button.addEventListener('click', () => {
-    button.blur();  // the keys stay the drill's
+    pagePicture.canvas.focus({preventScroll: true});  // the keys stay the drill's
     if (!button.disabled && pageShown.ended === null) pageInput.escape();
   });
 
