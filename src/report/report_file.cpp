@@ -47,11 +47,12 @@ std::optional<std::string> ReadLog(const Files& files, std::string& error) {
 }
 
 // The progress file's records; nothing when the folder has none.
-std::optional<ProblemTable> ReadProgressFile(const Files& files, std::string& error) {
+std::optional<ProblemTable> ReadProgressFile(const Files& files, Language language,
+                                             std::string& error) {
   try {
     return ReadProgressIfAny(files);
   } catch (const RuntimeError& failure) {
-    error = std::string(kProgressFile) + ": " + failure.what();
+    error = std::string(kProgressFile) + ": " + RuntimeErrorMessage(failure.code(), language);
     return std::nullopt;
   }
 }
@@ -76,7 +77,8 @@ bool PrintPage(const std::string& page, std::string& error) {
 
 }  // namespace
 
-int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page) {
+int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page,
+                Language language) {
   // Where the page goes is looked at first, so that nothing is read for a place refused.
   const bool printed = page == kPageToStandardOutput;
   SaveTarget target;
@@ -97,12 +99,12 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
   std::string error;
   const std::optional<std::string> log = ReadLog(files, error);
   if (!error.empty()) return Fail(error);
-  const std::optional<ProblemTable> progress = ReadProgressFile(files, error);
+  const std::optional<ProblemTable> progress = ReadProgressFile(files, language, error);
   if (!error.empty()) return Fail(error);
 
   const ProgressSummary summary = SummarizeProgress(ParseHistory(log.value_or("")), progress);
-  if (printed) return PrintPage(ReportPage(summary), error) ? kExitEnded : Fail(error);
-  if (!SavePage(target, page, ReportPage(summary), error)) return Fail(error);
+  if (printed) return PrintPage(ReportPage(summary, language), error) ? kExitEnded : Fail(error);
+  if (!SavePage(target, page, ReportPage(summary, language), error)) return Fail(error);
   std::cout << page.string() << std::endl;
   return kExitEnded;
 }

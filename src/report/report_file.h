@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "texts/language.h"
+
 namespace kuku {
 
 inline constexpr const char* kReportPage = "report.html";
@@ -15,6 +17,7 @@ inline constexpr const char* kPageToStandardOutput = "-";
 // `page` names or of the regular file a link there leads to. Returns the exit code: 0; 1 (with
 // a message) when the page could not be written; 2 when `page` is something else than a
 // regular file (a folder, a device, a pipe, a link to one), which is left untouched.
-int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page);
+int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page,
+                Language language);
 
 }  // namespace kuku

@@ -42,12 +42,14 @@ class Words {
 // 4月7日（月）
 std::string DateWords(const Words& w, const CalendarDate& date) {
   return w(ReportText::kDate,
-           {Int(date.month), Int(date.day), w(KeyAfter(ReportText::kSunday, Weekday(date)))});
+           {Int(date.month), Int(date.day), w(KeyAfter(ReportText::kSunday, Weekday(date))),
+            w(KeyAfter(ReportText::kJanuary, date.month - 1))});
 }
 
 // 4月7日
 std::string ShortDate(const Words& w, const CalendarDate& date) {
-  return w(ReportText::kShortDate, {Int(date.month), Int(date.day)});
+  return w(ReportText::kShortDate, {Int(date.month), Int(date.day),
+                                    w(KeyAfter(ReportText::kJanuary, date.month - 1))});
 }
 
 std::string ClockWords(int seconds) {

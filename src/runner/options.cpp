@@ -4,6 +4,8 @@
 #include <set>
 #include <string_view>
 
+#include "runner/language_choice.h"
+
 namespace kuku {
 
 namespace {
@@ -12,6 +14,7 @@ namespace {
 const char* const kDirOption = "--dir";
 const char* const kChildOption = "--child";
 const char* const kChildrenOption = "--children";
+const char* const kLangOption = "--lang";
 const char* const kHelpOption = "--help";
 const char* const kVersionOption = "--version";
 
@@ -23,7 +26,9 @@ struct Known {
 };
 
 std::optional<Known> Find(const std::vector<HostEntry>& hosts, const std::string& name) {
-  if (name == kDirOption || name == kChildOption) return Known{nullptr, nullptr, true};
+  if (name == kDirOption || name == kChildOption || name == kLangOption) {
+    return Known{nullptr, nullptr, true};
+  }
   if (name == kHelpOption || name == kVersionOption || name == kChildrenOption) return Known{};
   for (const HostEntry& host : hosts) {
     if (!host.flag.empty() && name == host.flag) return Known{&host, nullptr, false};
@@ -143,6 +148,12 @@ bool ParseCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts
       line.dir = *value;
     } else if (name == kChildOption) {
       line.child = *value;
+    } else if (name == kLangOption) {
+      line.language = LanguageOfCode(*value);
+      if (!line.language) {
+        error = "option " + Quoted(name) + " takes " + LanguageCodes() + ", not " + Quoted(*value);
+        return false;
+      }
     } else if (known->option != nullptr) {
       line.arguments.Set(name, value.value_or(""));
     }
@@ -215,6 +226,10 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
   AddHelp(text, "--child NAME",
           {"run in the child's own folder, $XDG_DATA_HOME/kuku/children/NAME,",
            "made on first use; NAME: letters, digits, spaces, - and _,", "at most 32 characters"});
+  AddHelp(text, "--lang ja|en",
+          {"the language of the drill's words: ja (Japanese, the first",
+           "choice) or en (English); kept in the run folder for the next",
+           "start (KUKU_LANG=en in the environment does the same)"});
   AddHelp(text, kChildrenOption, {"list the children that have a folder, one a line"});
   AddHelp(text, kHelpOption, {"show this help"});
   AddHelp(text, kVersionOption, {"show the version"});

@@ -1,10 +1,12 @@
 // The command line: the host it picks, that host's options, and the folder to run in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "runner/host_entry.h"
+#include "texts/language.h"
 
 namespace kuku {
 
@@ -15,6 +17,7 @@ struct CommandLine {
   HostArguments arguments;          // the options given for it
   std::string dir;                  // empty: the data folder, or the child's folder
   std::string child;                // empty: no child's folder
+  std::optional<Language> language;  // nothing: none chosen on the command line
 };
 
 // Reads the command line against the hosts this build has. On bad input returns false with a

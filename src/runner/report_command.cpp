@@ -10,6 +10,7 @@
 #include "report/report_file.h"
 #include "runner/class_command.h"
 #include "runner/command_options.h"
+#include "runner/language_choice.h"
 #include "runner/run_folder.h"
 
 namespace kuku {
@@ -17,7 +18,7 @@ namespace kuku {
 namespace {
 
 constexpr const char* kReportHelp =
-    "Usage: kuku report [--dir DIR | --child NAME] [--out FILE] [--open]\n"
+    "Usage: kuku report [--dir DIR | --child NAME] [--lang ja|en] [--out FILE] [--open]\n"
     "       kuku report --class FILE|FOLDER... [--out FILE] [--csv FILE]\n"
     "\n"
     "Writes a page for parents about the practice in a run folder: how the child does\n"
@@ -27,6 +28,8 @@ constexpr const char* kReportHelp =
     "\n"
     "  --dir DIR      the run folder (default: the data folder, as for the drill)\n"
     "  --child NAME   the child's own folder\n"
+    "  --lang ja|en   the page's language (default: KUKU_LANG, or else the one the\n"
+    "                 drill speaks in the run folder, or else ja)\n"
     "  --out FILE     where to write the page (default: report.html in the run folder;\n"
     "                 - writes it to standard output)\n"
     "  --open         open the page in the desktop's browser (xdg-open)\n"
@@ -46,9 +49,12 @@ int RunReportCommand(int argc, char** argv) {
   CommandOptions options;
   std::string error;
   const CommandGrammar grammar{
-      {"--dir", "--child", "--out", "--csv"}, {"--open", "--help", "--class"}, true};
+      {"--dir", "--child", "--out", "--csv", "--lang"}, {"--open", "--help", "--class"}, true};
   if (ParseCommandOptions(argc, argv, grammar, options, error)) {
-    if (!options.Has("--class") && !options.arguments.empty()) {
+    if (!options.Value("--lang").empty() && !LanguageOfCode(options.Value("--lang"))) {
+      error =
+          "option '--lang' takes " + LanguageCodes() + ", not '" + options.Value("--lang") + "'";
+    } else if (!options.Has("--class") && !options.arguments.empty()) {
       error = "unexpected argument '" + options.arguments.front() + "'";
     } else if (!options.Has("--class") && !options.Value("--csv").empty()) {
       error = "option '--csv' goes with '--class'";
@@ -87,7 +93,10 @@ int RunReportCommand(int argc, char** argv) {
     std::error_code ignored;
     if (folder.made_on_use) std::filesystem::create_directories(folder.path, ignored);
   }
-  const int written = WriteReport(folder.path, page);
+  std::optional<Language> language = LanguageOfCode(options.Value("--lang"));
+  if (!language) language = LanguageFromEnvironment();
+  if (!language) language = KeptLanguage(folder.path);
+  const int written = WriteReport(folder.path, page, language.value_or(Language::kJapanese));
   if (written != kExitEnded || !options.Has("--open")) return written;
   if (!OpenInDesktopBrowser(page, error)) {
     std::cerr << "kuku report: " << error << std::endl;

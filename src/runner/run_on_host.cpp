@@ -7,14 +7,16 @@
 #include "app/program.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
+#include "runner/language_choice.h"
 
 namespace kuku {
 
 // RunProgram turns the program's end and its run-time errors into exit codes; anything else
 // that escapes it (a fault of the program itself) still ends the run with one.
-int RunOnHost(Host& host, const std::filesystem::path& folder) {
+int RunOnHost(Host& host, const std::filesystem::path& folder, std::optional<Language> chosen) {
   IgnoreFileSizeLimitSignal();
   Machine machine(host, folder);
+  machine.language = SpokenLanguage(folder, chosen);
   try {
     return RunProgram(machine);
   } catch (const std::exception& error) {

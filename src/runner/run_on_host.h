@@ -4,14 +4,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "platform/host.h"
+#include "texts/language.h"
 
 namespace kuku {
 
 // Runs the whole program; returns its exit code. The folder exists, with the pictures in it.
-int RunOnHost(Host& host, const std::filesystem::path& folder);
+// The program speaks the language chosen, or else the one the folder keeps.
+int RunOnHost(Host& host, const std::filesystem::path& folder,
+              std::optional<Language> chosen = std::nullopt);
 
 // A write over the largest file the process may write then fails with EFBIG, which the
 // program's files take as a full disk, instead of ending the program with a signal.

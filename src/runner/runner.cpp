@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "runner/language_choice.h"
 #include "runner/options.h"
 #include "runner/record_commands.h"
 #include "runner/report_command.h"
@@ -86,15 +87,17 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
     ReportFailure(error);
     return kExitBadInput;
   }
+  // The command line's language before the environment's.
+  const std::optional<Language> chosen = line.language ? line.language : LanguageFromEnvironment();
   // The folder is made and filled only once the host has taken its own input (a script that
   // cannot be read makes nothing).
-  return line.host->run(line.arguments, [&folder](Host& host) -> int {
+  return line.host->run(line.arguments, [&folder, chosen](Host& host) -> int {
     std::string failure;
     if (!PrepareRunFolder(folder, failure)) {
       ReportFailure(failure);
       return kExitBadInput;
     }
-    return RunOnHost(host, folder.path);
+    return RunOnHost(host, folder.path, chosen);
   });
 }
 

@@ -7,11 +7,11 @@
 
 namespace kuku {
 
-enum class Language { kJapanese };
+enum class Language { kJapanese, kEnglish };
 
-inline constexpr std::array kLanguages = {Language::kJapanese};
+inline constexpr std::array kLanguages = {Language::kJapanese, Language::kEnglish};
 
-// "ja": the code on the command line, in the run folder and in a page's lang attribute.
+// "ja", "en": the code on the command line, in the run folder and in a page's lang attribute.
 std::string_view LanguageCode(Language language);
 // The language of a code, or nothing for a code the program does not speak.
 std::optional<Language> LanguageOfCode(std::string_view code);

@@ -80,8 +80,20 @@ enum class ReportText {
   kThursday,
   kFriday,
   kSaturday,
-  kDate,       // {1} month, {2} day, {3} weekday
-  kShortDate,  // {1} month, {2} day
+  kJanuary,  // kJanuary + month - 1
+  kFebruary,
+  kMarch,
+  kApril,
+  kMay,
+  kJune,
+  kJuly,
+  kAugust,
+  kSeptember,
+  kOctober,
+  kNovember,
+  kDecember,
+  kDate,       // {1} month, {2} day, {3} weekday, {4} the month's name
+  kShortDate,  // {1} month, {2} day, {3} the month's name
   kAxisDate,   // {1} month, {2} day: under a chart's first bar and each month's first
   kLastPracticeLabel,
   kLastPracticeMore,  // {1} year, {2} hours:minutes

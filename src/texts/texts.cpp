@@ -8,6 +8,8 @@ std::string_view LanguageCode(Language language) {
   switch (language) {
     case Language::kJapanese:
       break;
+    case Language::kEnglish:
+      return "en";
   }
   return "ja";
 }
@@ -23,6 +25,8 @@ const LanguageTexts& TextsOf(Language language) {
   switch (language) {
     case Language::kJapanese:
       break;
+    case Language::kEnglish:
+      return EnglishTexts();
   }
   return JapaneseTexts();
 }

@@ -29,6 +29,7 @@ struct LanguageTexts {
 
 // One per language, each defined in the language's own file.
 const LanguageTexts& JapaneseTexts();
+const LanguageTexts& EnglishTexts();
 
 const LanguageTexts& TextsOf(Language language);
 

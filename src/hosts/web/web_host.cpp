@@ -11,6 +11,7 @@
 
 #include "platform/screen.h"
 #include "report/report_file.h"
+#include "runner/language_choice.h"
 
 namespace kuku {
 
@@ -182,7 +183,8 @@ class WebHost : public Host, public FileTurns {
 extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report() {
   std::error_code ignored;  // a folder that cannot be made fails the save, which says so
   std::filesystem::create_directories(std::filesystem::path(kWebReportPage).parent_path(), ignored);
-  return WriteReport(kWebFolder, kWebReportPage);
+  return WriteReport(kWebFolder, kWebReportPage,
+                     KeptLanguage(kWebFolder).value_or(Language::kJapanese));
 }
 
 void OpenWebFolder() {
