@@ -48,8 +48,8 @@ std::string DateWords(const Words& w, const CalendarDate& date) {
 
 // 4月7日
 std::string ShortDate(const Words& w, const CalendarDate& date) {
-  return w(ReportText::kShortDate, {Int(date.month), Int(date.day),
-                                    w(KeyAfter(ReportText::kJanuary, date.month - 1))});
+  return w(ReportText::kShortDate,
+           {Int(date.month), Int(date.day), w(KeyAfter(ReportText::kJanuary, date.month - 1))});
 }
 
 std::string ClockWords(int seconds) {

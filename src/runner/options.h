@@ -13,10 +13,10 @@ namespace kuku {
 struct CommandLine {
   enum class Action { kRun, kHelp, kVersion, kListChildren };
   Action action = Action::kRun;
-  const HostEntry* host = nullptr;  // the host to run on
-  HostArguments arguments;          // the options given for it
-  std::string dir;                  // empty: the data folder, or the child's folder
-  std::string child;                // empty: no child's folder
+  const HostEntry* host = nullptr;   // the host to run on
+  HostArguments arguments;           // the options given for it
+  std::string dir;                   // empty: the data folder, or the child's folder
+  std::string child;                 // empty: no child's folder
   std::optional<Language> language;  // nothing: none chosen on the command line
 };
 

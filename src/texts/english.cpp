@@ -29,15 +29,13 @@ constexpr TextEntry<MenuText> kMenu[] = {
     {MenuText::kItem16, "All tables"},
     {MenuText::kItem17, "Mistakes"},
     {MenuText::kItem18, "The end"},
-    {MenuText::kHowToChoose, "  Choose with the mouse  "},
+    {MenuText::kHowToChoose, "  Choose with the mouse   "},
     {MenuText::kHowToPress, "Then press the left button"},
 };
 
 constexpr TextEntry<BoardText> kBoard[] = {
-    {BoardText::kStopLine1, "To stop:"},
-    {BoardText::kStopLine2, "Esc key"},
-    {BoardText::kQuestionNumber, "Question {1}"},
-    {BoardText::kPraise, "Great!"},
+    {BoardText::kStopLine1, "To stop:"},          {BoardText::kStopLine2, "Esc key"},
+    {BoardText::kQuestionNumber, "Question {1}"}, {BoardText::kPraise, "Great!"},
     {BoardText::kConsolation, "Almost!"},
 };
 
@@ -170,8 +168,7 @@ constexpr TextEntry<ReportText> kReport[] = {
 };
 
 constexpr LanguageTexts kEnglish = {
-    Language::kEnglish, ScreenNumbers::kPlain, kMenu, kBoard, kResults, kNotices, kErrors,
-    kReport,
+    Language::kEnglish, ScreenNumbers::kPlain, kMenu, kBoard, kResults, kNotices, kErrors, kReport,
 };
 
 }  // namespace

@@ -136,8 +136,8 @@ TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
         "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
         "                    midnight (default 36000)\n",
         "  --date YYYY-MM-DD the date at the start", "  --dir DIR", "  --child NAME",
-        "  --children", "  --lang ja|en", "  --headless", "  --script FILE", "  --trace FILE", "  --version",
-        "\n  wait S            let the program run for S seconds\n"}) {
+        "  --children", "  --lang ja|en", "  --headless", "  --script FILE", "  --trace FILE",
+        "  --version", "\n  wait S            let the program run for S seconds\n"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(help.out.find("no window"), std::string::npos);
