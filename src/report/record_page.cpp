@@ -24,9 +24,8 @@ ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* hist
   return summary;
 }
 
-std::string RecordPage(const ChildRecord& record) {
-  return ReportPage(SummarizeRecord(record), Language::kJapanese,
-                    {record.child, true, RecordBlock(record)});
+std::string RecordPage(const ChildRecord& record, Language language) {
+  return ReportPage(SummarizeRecord(record), language, {record.child, true, RecordBlock(record)});
 }
 
 std::string RecordFileName(const std::string& child, const CalendarDate& date) {

@@ -9,13 +9,14 @@
 #include "records/child_record.h"
 #include "records/practice_history.h"
 #include "report/progress_summary.h"
+#include "texts/language.h"
 
 namespace kuku {
 
 // What the report tells from the record's files; `history`, when given, gets the log as read.
 ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* history = nullptr);
 
-std::string RecordPage(const ChildRecord& record);
+std::string RecordPage(const ChildRecord& record, Language language);
 
 // kuku-hana-2025-05-01.html; kuku-2025-05-01.html for a record with no child's name.
 std::string RecordFileName(const std::string& child, const CalendarDate& date);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 
 #include "platform/runtime_error.h"
@@ -16,6 +17,7 @@
 #include "records/record_folder.h"
 #include "report/record_page.h"
 #include "runner/command_options.h"
+#include "runner/language_choice.h"
 #include "runner/run_folder.h"
 
 namespace kuku {
@@ -29,7 +31,7 @@ namespace fs = std::filesystem;
 constexpr uintmax_t kLargestRecordPage = 4 * kLargestCarriedFile;
 
 constexpr const char* kExportHelp =
-    "Usage: kuku export [--dir DIR | --child NAME] [--out FILE]\n"
+    "Usage: kuku export [--dir DIR | --child NAME] [--lang ja|en] [--out FILE]\n"
     "\n"
     "Writes a child's record: one web page that shows the child's report, as kuku report\n"
     "makes it, and carries the child's progress file test.dat and practice log history.csv\n"
@@ -39,6 +41,8 @@ constexpr const char* kExportHelp =
     "\n"
     "  --dir DIR      the run folder (default: the data folder, as for the drill)\n"
     "  --child NAME   the child's own folder; the record carries the name\n"
+    "  --lang ja|en   the page's language (default: KUKU_LANG, or else the one the\n"
+    "                 drill speaks in the run folder, or else ja)\n"
     "  --out FILE     where to write the record (default: kuku-NAME-YYYY-MM-DD.html,\n"
     "                 or kuku-YYYY-MM-DD.html without a child's name, in the current folder)\n";
 
@@ -103,13 +107,18 @@ int RunExportCommand(int argc, char** argv) {
   constexpr const char* kCommand = "export";
   CommandOptions options;
   std::string error;
-  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child", "--out"}, {"--help"}, false}, options,
-                           error)) {
+  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child", "--out", "--lang"}, {"--help"}, false},
+                           options, error)) {
     return Refuse(kCommand, error + " (kuku export --help lists the options)");
   }
   if (options.Has("--help")) {
     std::cout << kExportHelp;
     return kExitEnded;
+  }
+  std::optional<Language> language = LanguageOfCode(options.Value("--lang"));
+  if (!options.Value("--lang").empty() && !language) {
+    return Refuse(kCommand, "option '--lang' takes " + LanguageCodes() + ", not '" +
+                                options.Value("--lang") + "'");
   }
   std::string child;
   if (!options.Value("--child").empty() &&
@@ -133,7 +142,9 @@ int RunExportCommand(int argc, char** argv) {
   if (target.kind == SaveTarget::Kind::kOther) {
     return Fail(kCommand, "cannot write " + out.string() + ": not a file");
   }
-  const std::string page = RecordPage(record);
+  if (!language) language = LanguageFromEnvironment();
+  if (!language) language = KeptLanguage(folder.path);
+  const std::string page = RecordPage(record, language.value_or(Language::kJapanese));
   if (const int failure =
           SaveWhole(target, {reinterpret_cast<const uint8_t*>(page.data()), page.size()});
       failure != 0) {

@@ -70,6 +70,8 @@ constexpr TextEntry<ErrorText> kErrors[] = {
 constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kTitle, "Times tables practice"},
     {ReportText::kForParents, "for parents"},
+    {ReportText::kChildTitle, "{1}: times tables practice"},
+    {ReportText::kChildForParents, "{1} — for parents"},
     {ReportText::kSunday, "Sun"},
     {ReportText::kMonday, "Mon"},
     {ReportText::kTuesday, "Tue"},

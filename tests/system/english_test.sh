@@ -142,6 +142,12 @@ grep -q '<html lang="ja">' "$work/report-default.html" || fail "the default repo
 code=$?
 [ "$code" = 2 ] || fail "kuku report --lang de ended with $code, not 2"
 
+# --- A child's exported record: the report inside it in the folder's language.
+(cd "$work" && "$kuku" export --dir "$set" --out record-en.html >/dev/null) || fail "kuku export failed"
+grep -q '<html lang="en">' "$work/record-en.html" || fail "the record of an English folder is not lang=en"
+(cd "$work" && "$kuku" export --dir "$set" --lang ja --out record-ja.html >/dev/null)
+grep -q '<html lang="ja">' "$work/record-ja.html" || fail "kuku export --lang ja is not lang=ja"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
