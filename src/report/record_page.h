@@ -16,7 +16,7 @@ namespace kuku {
 // What the report tells from the record's files; `history`, when given, gets the log as read.
 ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* history = nullptr);
 
-std::string RecordPage(const ChildRecord& record, Language language);
+std::string RecordPage(const ChildRecord& record, Language language = Language::kJapanese);
 
 // kuku-hana-2025-05-01.html; kuku-2025-05-01.html for a record with no child's name.
 std::string RecordFileName(const std::string& child, const CalendarDate& date);

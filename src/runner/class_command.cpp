@@ -120,7 +120,7 @@ bool Save(const fs::path& path, const std::string& text, std::string& error) {
 }  // namespace
 
 int RunClassReport(const std::vector<std::string>& sources, const std::string& out,
-                   const std::string& csv) {
+                   const std::string& csv, Language language) {
   std::vector<std::string> files;
   std::string error;
   if (!ListSources(sources, files, error)) {
@@ -132,7 +132,7 @@ int RunClassReport(const std::vector<std::string>& sources, const std::string& o
     std::cerr << "kuku report: left out: " << skipped.detail << std::endl;
   }
   if (out == "-") {  // the page to standard output, as kuku report --out - does
-    std::cout << ClassPage(overview);
+    std::cout << ClassPage(overview, language);
     if (!csv.empty() && !Save(csv, ClassCsv(overview), error)) {
       std::cerr << "kuku report: " << error << std::endl;
       return kExitFailure;
@@ -140,7 +140,7 @@ int RunClassReport(const std::vector<std::string>& sources, const std::string& o
     return kExitEnded;
   }
   const fs::path page = out.empty() ? fs::path(kClassPage) : fs::path(out);
-  if (!Save(page, ClassPage(overview), error) ||
+  if (!Save(page, ClassPage(overview, language), error) ||
       (!csv.empty() && !Save(csv, ClassCsv(overview), error))) {
     std::cerr << "kuku report: " << error << std::endl;
     return kExitFailure;

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "texts/language.h"
+
 namespace kuku {
 
 // `sources`: records, or folders read for their *.html files. Writes the page to `out`
@@ -11,6 +13,6 @@ namespace kuku {
 // standard error. Returns the exit code: 0 once the page is written, 2 when a source is
 // neither a file nor a folder, 1 when the page or the CSV could not be written.
 int RunClassReport(const std::vector<std::string>& sources, const std::string& out,
-                   const std::string& csv);
+                   const std::string& csv, Language language);
 
 }  // namespace kuku

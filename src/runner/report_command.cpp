@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* kReportHelp =
     "Usage: kuku report [--dir DIR | --child NAME] [--lang ja|en] [--out FILE] [--open]\n"
-    "       kuku report --class FILE|FOLDER... [--out FILE] [--csv FILE]\n"
+    "       kuku report --class FILE|FOLDER... [--lang ja|en] [--out FILE] [--csv FILE]\n"
     "\n"
     "Writes a page for parents about the practice in a run folder: how the child does\n"
     "on each fact, what to practise next, and the practice of the last 30 days, from\n"
@@ -79,7 +79,11 @@ int RunReportCommand(int argc, char** argv) {
     return kExitEnded;
   }
   if (options.Has("--class")) {
-    return RunClassReport(options.arguments, options.Value("--out"), options.Value("--csv"));
+    // A teacher's page reads no run folder: the language asked for, or the environment's.
+    std::optional<Language> language = LanguageOfCode(options.Value("--lang"));
+    if (!language) language = LanguageFromEnvironment();
+    return RunClassReport(options.arguments, options.Value("--out"), options.Value("--csv"),
+                          language.value_or(Language::kJapanese));
   }
   RunFolder folder;
   if (!ChooseRunFolder(options.Value("--dir"), options.Value("--child"), folder, error)) {

@@ -148,6 +148,16 @@ grep -q '<html lang="en">' "$work/record-en.html" || fail "the record of an Engl
 (cd "$work" && "$kuku" export --dir "$set" --lang ja --out record-ja.html >/dev/null)
 grep -q '<html lang="ja">' "$work/record-ja.html" || fail "kuku export --lang ja is not lang=ja"
 
+# --- The class overview from records: English when asked for, Japanese by default.
+"$kuku" report --class "$work/record-en.html" --lang en --out "$work/class-en.html" >/dev/null 2>&1 ||
+  fail "kuku report --class --lang en failed"
+grep -q '<html lang="en">' "$work/class-en.html" || fail "the class overview --lang en is not lang=en"
+if grep -qP '[\x{3040}-\x{30fa}\x{4e00}-\x{9fff}]' "$work/class-en.html"; then
+  fail "Japanese words in the English class overview: $(grep -oP '.{20}[\x{3040}-\x{30fa}\x{4e00}-\x{9fff}].{10}' "$work/class-en.html" | head -1)"
+fi
+"$kuku" report --class "$work/record-en.html" --out "$work/class-ja.html" >/dev/null 2>&1
+grep -q '<html lang="ja">' "$work/class-ja.html" || fail "the default class overview is not lang=ja"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures failed"
   exit 1
