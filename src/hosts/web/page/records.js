@@ -1,0 +1,128 @@
+// A child's record and the class overview on the page: "download" writes the browser's
+// record (the report with the files inside, as kuku export makes it), "import" puts a record
+// chosen with the file picker in place (as kuku import), and "class" makes the overview of
+// many records chosen at once (as kuku report --class). The C++ does the work; this file only
+// hands the files over through the page's file system.
+const pageRecords = (() => {
+  const kWords = {
+    noRecord: 'きろくが つくれません — the record could not be made: ',
+    imported: 'きろくを よみこみました — record imported: ',
+    notImported: 'きろくを よみこめません — the record was not imported: ',
+    noClass: 'クラスのようすが つくれません — the class overview could not be made: ',
+    leftOut: 'つかわなかった ファイル — left out: ',
+  };
+  const download = document.getElementById('record-download');
+  const importButton = document.getElementById('record-import');
+  const importFile = document.getElementById('record-import-file');
+  const classButton = document.getElementById('class-view');
+  const classFiles = document.getElementById('class-files');
+  const classOpen = document.getElementById('class-open');
+
+  const message = () => FS.readFile('/report/message.txt', {encoding: 'utf8'});
+  const pageUrl = (path) =>
+      URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'text/html;charset=utf-8'}));
+
+  // Made at the click, from the folder as it is then; the link's own click saves it.
+  let recordUrl = null;
+  download.addEventListener('click', (event) => {
+    if (Module._kuku_write_record() !== 0) {
+      event.preventDefault();
+      pageNotice.say(kWords.noRecord + message());
+      return;
+    }
+    if (recordUrl !== null) URL.revokeObjectURL(recordUrl);
+    recordUrl = pageUrl('/report/record.html');
+    download.href = recordUrl;
+    download.download = message();
+  });
+
+  const bytesOf = async (file) => new Uint8Array(await file.arrayBuffer());
+  const folderOf = (path) => {
+    try {
+      FS.mkdir(path);
+    } catch (error) {  // there already
+    }
+  };
+
+  // The import works on copies of the drill's files outside the browser's storage, and what it
+  // changed is written back, each file whole, to go to storage together.
+  const kDrillFolder = '/kuku';
+  const kCopies = '/import/folder';
+  const isCarried = (name) =>
+      name === 'test.dat' || name === 'history.csv' || name.startsWith('test.dat.backup-');
+  const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
+  const filesOf = (folder) => FS.readdir(folder).filter(isCarried);
+
+  function copyIn() {
+    folderOf('/import');
+    folderOf(kCopies);
+    for (const name of filesOf(kCopies)) FS.unlink(kCopies + '/' + name);
+    for (const name of filesOf(kDrillFolder)) {
+      FS.writeFile(kCopies + '/' + name, FS.readFile(kDrillFolder + '/' + name));
+    }
+  }
+
+  function copyBack() {
+    for (const name of filesOf(kCopies)) {
+      const bytes = FS.readFile(kCopies + '/' + name);
+      let present = null;
+      try {
+        present = FS.readFile(kDrillFolder + '/' + name);
+      } catch (error) {  // a new file
+      }
+      if (present === null || !sameBytes(present, bytes)) {
+        FS.writeFile(kDrillFolder + '/' + name, bytes);
+      }
+    }
+  }
+
+  importButton.addEventListener('click', () => importFile.click());
+  importFile.addEventListener('change', async () => {
+    const file = importFile.files[0];
+    importFile.value = '';
+    if (!file) return;
+    const record = await bytesOf(file);
+    // A step on the child's files like the drill's own: the latest stored copy comes in under
+    // the child's lock, and what changed goes back to storage before the lock goes.
+    await pageFiles.beginStep(kDrillFolder);
+    let code = 1;
+    try {
+      copyIn();
+      FS.writeFile('/import/record.html', record);
+      code = Module._kuku_import_record();
+      if (code === 0) copyBack();
+    } finally {
+      pageFiles.endStep();
+    }
+    pageShown.imports.push({code, message: message()});
+    pageNotice.say((code === 0 ? kWords.imported : kWords.notImported) + message());
+  });
+
+  let classUrl = null;
+  classButton.addEventListener('click', () => classFiles.click());
+  classFiles.addEventListener('change', async () => {
+    const files = Array.from(classFiles.files);
+    classFiles.value = '';
+    if (files.length === 0) return;
+    folderOf('/class');
+    // Each under its own name, told apart by its place when two share one.
+    for (let i = 0; i < files.length; ++i) {
+      const name = files[i].name.replace(/[\/\\]/g, '_');
+      FS.writeFile('/class/' + String(i).padStart(6, '0') + '-' + name, await bytesOf(files[i]));
+    }
+    if (Module._kuku_write_class() !== 0) {
+      pageNotice.say(kWords.noClass + message());
+      return;
+    }
+    if (message() !== '') pageNotice.say(kWords.leftOut + message());
+    if (classUrl !== null) URL.revokeObjectURL(classUrl);
+    classUrl = pageUrl('/report/class.html');
+    classOpen.href = classUrl;
+    classOpen.hidden = false;
+    pageShown.classPages += 1;
+  });
+
+  pageShown.imports = [];  // each import's code and message
+  pageShown.classPages = 0;  // class overviews made
+  return {};
+})();

@@ -1,0 +1,143 @@
+// A child's record and the class overview in the browser, by the same code as the desktop's
+// kuku export, kuku import and kuku report --class: page/records.js hands files over through
+// the page's file system and calls these while the program waits for its next tick.
+#include <emscripten.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/web/web_host.h"
+#include "platform/whole_file.h"
+#include "records/child_record.h"
+#include "records/record_folder.h"
+#include "report/class_overview.h"
+#include "report/class_page.h"
+#include "report/record_page.h"
+
+namespace kuku {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// What the page reads back after a call: the message, or the record's file name.
+constexpr const char* kMessageFile = "/report/message.txt";
+constexpr const char* kRecordPage = "/report/record.html";
+constexpr const char* kClassPageFile = "/report/class.html";
+constexpr const char* kImportedRecord = "/import/record.html";
+// The import works on copies of the drill's files, outside the browser's storage, which the
+// page then writes back: a save into storage waits on the storage, and only the drill itself
+// may wait.
+constexpr const char* kImportFolder = "/import/folder";
+constexpr const char* kClassFolder = "/class";
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Save(const fs::path& path, const std::string& text) {
+  std::error_code ignored;
+  fs::create_directories(path.parent_path(), ignored);
+  const SaveTarget target = FindSaveTarget(path);
+  return target.kind != SaveTarget::Kind::kOther &&
+         SaveWhole(target, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}) == 0;
+}
+
+int Say(const std::string& message, int code) {
+  Save(kMessageFile, message);
+  return code;
+}
+
+// The desktop's rule for a child's name, as far as the browser can tell it without the
+// desktop's tables of letters: 1 to 32 characters, no control character, none of the
+// characters that mean something in a path or a page, and no space at either end.
+bool IsPlainChildName(const std::string& name) {
+  if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
+  int characters = 0;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f ||
+        std::string_view("/\\.<>&\"'`:;,=%#?*|").find(c) != std::string_view::npos) {
+      return false;
+    }
+    if ((byte & 0xC0) != 0x80) ++characters;
+  }
+  return characters <= 32;
+}
+
+CalendarDate Today(std::time_t now) {
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
+}  // namespace
+
+// The browser's record, as kuku export writes it, into kRecordPage; its file name goes to the
+// message. 0 once written; 2 when there is no practice yet.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_record() {
+  const std::time_t now = std::time(nullptr);
+  ChildRecord record;
+  std::string error;
+  if (!GatherRecord(kWebFolder, "", now, record, error)) return Say(error, 1);
+  if (record.files.empty()) return Say("no practice to export yet", 2);
+  if (!Save(kRecordPage, RecordPage(record))) return Say("the record could not be made", 1);
+  return Say(RecordFileName(record.child, Today(now)), 0);
+}
+
+// Puts the record the page wrote to kImportedRecord among the copies of the browser's files in
+// kImportFolder, as kuku import does; the message says what changed or why nothing did. 0, 2 for a
+// refused record, 1 for a file that could not be written.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_import_record() {
+  const std::string page = ReadAll(kImportedRecord);
+  std::error_code ignored;
+  fs::remove(kImportedRecord, ignored);
+  const RecordReading reading = ReadRecord(page);
+  if (reading.problem != RecordReading::Problem::kNone) {
+    return Say("the file " + ProblemWords(reading) + "; nothing was changed", 2);
+  }
+  if (!reading.record.child.empty() && !IsPlainChildName(reading.record.child)) {
+    return Say("the record's child is not named as a child can be; nothing was changed", 2);
+  }
+  PutOutcome outcome;
+  std::string error;
+  if (!PutRecord(kImportFolder, reading.record, outcome, error)) return Say(error, 1);
+  if (!outcome.Changed()) return Say("this record is here already; nothing changed", 0);
+  std::string said;
+  for (const std::string& change : outcome.changed) said += (said.empty() ? "" : "; ") + change;
+  return Say(said, 0);
+}
+
+// The class overview of the records the page wrote into kClassFolder, into kClassPageFile;
+// the message names the files left out. 0 once written.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
+  std::vector<fs::path> files;
+  std::error_code code;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kClassFolder, code)) {
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::vector<ClassEntry> entries;
+  for (const fs::path& file : files) {
+    // The page puts a number of its own before each name, so that two files of one name differ.
+    entries.push_back(
+        ReadClassEntry(file.filename().string().substr(7), ReadAll(file), &IsPlainChildName));
+  }
+  fs::remove_all(kClassFolder, code);
+  const ClassOverview overview = MakeClassOverview(std::move(entries));
+  if (!Save(kClassPageFile, ClassPage(overview))) return Say("the class page could not be made", 1);
+  std::string said;
+  for (const SkippedFile& skipped : overview.skipped) {
+    said += (said.empty() ? "" : "; ") + skipped.detail;
+  }
+  return Say(said, 0);
+}
+
+}  // namespace kuku

@@ -1,0 +1,160 @@
+// A child's record and the class overview in the page, by the desktop's own C++: a record
+// imported through the file picker gives the browser the files byte for byte; the record the
+// page downloads carries the same files, and a fresh profile that imports it has them too; the
+// class view over several records shows the same counts as the desktop's page.
+//
+// Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (kuku-headless and the tools),
+// KUKU_SOURCE (tools/make-practice-log); KUKU_BROWSER (the engine, browser.mjs).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, test} from 'node:test';
+
+import {engine, launch, menuReady, recordTones, serve, sleep, until} from './browser.mjs';
+
+const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
+const build = process.env.KUKU_BUILD && path.resolve(process.env.KUKU_BUILD);
+const source = process.env.KUKU_SOURCE && path.resolve(process.env.KUKU_SOURCE);
+const kCarried = ['history.csv', 'test.dat'];
+
+let server;
+let browser;
+let work;
+
+const kuku = (...args) => execFileSync(path.join(build, 'kuku-headless'), args).toString();
+const bytes = (folder, name) => Array.from(fs.readFileSync(path.join(folder, name)));
+
+before(async () => {
+  assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE are set');
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-records-'));
+  // A few days of a made-up child's practice, as the drill writes them, and its record.
+  execFileSync(path.join(source, 'tools/make-practice-log'), [build, path.join(work, 'child'), '5']);
+  kuku('export', '--dir', path.join(work, 'child'), '--out', path.join(work, 'record.html'));
+  server = await serve(web);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (work) fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function openPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(recordTones);
+  page.on('pageerror', (error) => console.log('the page:', error.message));
+  await page.goto(server.url);
+  await menuReady(page);
+  return {page, context};
+}
+
+async function importRecord(page, file) {
+  const count = await page.evaluate(() => window.kuku.imports.length);
+  const input = await page.$('#record-import-file');
+  await input.uploadFile(file);
+  await until(page, (n) => window.kuku.imports.length > n, count);
+  return page.evaluate(() => window.kuku.imports[window.kuku.imports.length - 1]);
+}
+
+async function carriedFiles(page) {
+  const files = {};
+  for (const name of kCarried) files[name] = await page.evaluate((n) => window.kuku.readFile(n), name);
+  return files;
+}
+
+const expected = () => Object.fromEntries(kCarried.map((name) => [name, bytes(path.join(work, 'child'), name)]));
+
+test(`in ${engine}, a record imported, downloaded and imported in a fresh profile keeps its files`,
+    async (t) => {
+      const first = await openPage();
+      const imported = await importRecord(first.page, path.join(work, 'record.html'));
+      assert.equal(imported.code, 0, imported.message);
+      assert.deepEqual(await carriedFiles(first.page), expected());
+      // In the browser's storage: a reload finds them.
+      await until(first.page, () => window.kuku.saved() && window.kuku.saves > 0);
+      await first.page.reload();
+      await menuReady(first.page);
+      assert.deepEqual(await carriedFiles(first.page), expected());
+      if (process.env.KUKU_SCREENSHOTS) {
+        fs.mkdirSync(process.env.KUKU_SCREENSHOTS, {recursive: true});
+        await first.page.screenshot({path: path.join(process.env.KUKU_SCREENSHOTS, 'records.png')});
+      }
+      // Importing it again changes nothing.
+      const again = await importRecord(first.page, path.join(work, 'record.html'));
+      assert.match(again.message, /nothing changed/);
+      // A damaged record is refused with nothing changed.
+      const damaged = path.join(work, 'damaged.html');
+      const whole = fs.readFileSync(path.join(work, 'record.html'));
+      fs.writeFileSync(damaged, whole.subarray(0, whole.length - 100));  // its end cut off
+      const refused = await importRecord(first.page, damaged);
+      assert.equal(refused.code, 2);
+      assert.match(refused.message, /damaged/);
+      assert.deepEqual(await carriedFiles(first.page), expected());
+
+      if (engine !== 'chromium') {
+        t.diagnostic(`the download is not checked in ${engine}: its driver cannot choose where ` +
+            'downloads go');
+        await first.context.close();
+        return;
+      }
+      const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
+      const session = await browser.target().createCDPSession();
+      await session.send('Browser.setDownloadBehavior',
+          {behavior: 'allow', downloadPath: downloads, browserContextId: first.context.id});
+      await first.page.click('#record-download');
+      let saved = [];
+      for (let waited = 0; waited < 600 && saved.length === 0; ++waited) {
+        await sleep(100);
+        saved = fs.readdirSync(downloads).filter((name) => !name.endsWith('.crdownload'));
+      }
+      assert.equal(saved.length, 1, 'one file downloaded');
+      assert.match(saved[0], /^kuku-\d{4}-\d{2}-\d{2}\.html$/);
+      const downloaded = path.join(downloads, saved[0]);
+      await first.context.close();
+
+      // The desktop takes the downloaded record as its own: the files byte for byte.
+      const desk = fs.mkdtempSync(path.join(work, 'desk-'));
+      kuku('import', downloaded, '--dir', desk);
+      assert.deepEqual(Object.fromEntries(kCarried.map((name) => [name, bytes(desk, name)])),
+          expected());
+
+      const fresh = await openPage();
+      assert.equal((await importRecord(fresh.page, downloaded)).code, 0);
+      assert.deepEqual(await carriedFiles(fresh.page), expected());
+      await fresh.context.close();
+    });
+
+// The numbers of a class page: the grid's counts, the hardest facts, the children's rows.
+function counts(html) {
+  const all = (pattern) => Array.from(html.matchAll(pattern), (match) => match[1]);
+  return {
+    grid: all(/<span class="cell-count">([^<]*)<\/span>/g),
+    hardest: all(/<li><b>([^<]*)<\/b>/g),
+    rows: all(/<tr><td>([^<]*<\/td>(?:<td[^>]*>[^<]*<\/td>)*)<\/tr>/g),
+  };
+}
+
+test(`in ${engine}, the class view over several records shows the desktop's counts`, async () => {
+  const records = path.join(work, 'class');
+  execFileSync(path.join(build, 'kuku-class-records'), [path.join(work, 'child'), '4', records]);
+  fs.writeFileSync(path.join(records, 'not-a-record.html'), '<p>hello</p>\n');
+  kuku('report', '--class', records, '--out', path.join(work, 'desk-class.html'));
+  const desk = counts(fs.readFileSync(path.join(work, 'desk-class.html'), 'utf8'));
+  assert.equal(desk.rows.length, 4);
+
+  const {page, context} = await openPage();
+  const input = await page.$('#class-files');
+  await input.uploadFile(...fs.readdirSync(records).sort().map((name) => path.join(records, name)));
+  await until(page, () => window.kuku.classPages > 0);
+  const html = await page.evaluate(
+      async () => (await fetch(document.getElementById('class-open').href)).text());
+  assert.deepEqual(counts(html), desk);
+  assert.match(html, /not-a-record\.html<\/code>/);
+  assert.match(html, /Content-Security-Policy" content="default-src 'none';/);
+  assert.ok(await page.evaluate(() => window.kuku.notices.some((n) => n.includes('not-a-record'))));
+  await context.close();
+});
