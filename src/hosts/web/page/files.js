@@ -17,7 +17,7 @@ const pageFiles = (() => {
     if (pageShown.storage === false) return;
     kept = false;
     pageShown.storage = false;
-    pageNotice.say('きろくは のこりません（このブラウザでは 保存できません） — progress is not being kept in this browser.');
+    pageNotice.say(pageLanguage.words().notKept);
   }
 
   function storageOfBrowser() {

@@ -10,6 +10,7 @@ Module.kukuHost = (() => {
     pageOffline.running();
     await pageFiles.open(folder);
     await pageFiles.prepare(folder);
+    await pageLanguage.start(folder);
     runFolder = folder;
   }
   let runFolder = null;
@@ -41,7 +42,7 @@ Module.kukuHost = (() => {
   report.addEventListener('click', (event) => {
     if (Module._kuku_write_report() !== 0) {
       event.preventDefault();
-      pageNotice.say('れんしゅうのようすが つくれません — the report could not be made.');
+      pageNotice.say(pageLanguage.words().noReport);
       return;
     }
     if (reportUrl !== null) URL.revokeObjectURL(reportUrl);
@@ -53,7 +54,7 @@ Module.kukuHost = (() => {
   // The child sees plain words; what went wrong is for the browser's console.
   Module.onAbort = (what) => {
     console.error('kuku stopped:', what);
-    pageNotice.say('kuku が とまりました。ページを よみこみなおしてね — kuku stopped: reload the page.');
+    pageNotice.say(pageLanguage.words().stopped);
   };
 
   return {

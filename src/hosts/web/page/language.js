@@ -1,0 +1,89 @@
+// The switch below the picture, "English / にほんご", and the page in the language chosen.
+// The choice is kept in the drill's folder as `kuku --lang` keeps it (the file 'language'), so
+// each child's folder keeps its own. The drill reads it as it starts, so a change starts it
+// again at once, except during a set, whose round it would cut short: that one ends first.
+const pageLanguage = (() => {
+  const kFile = 'language';
+  const switcher = document.getElementById('language');
+  let code = 'ja';
+  let runFolder = null;
+
+  const known = (name) => Object.prototype.hasOwnProperty.call(pageWords, name);
+
+  function words() {
+    return pageWords[code];
+  }
+
+  // Every element that names a word of the table shows it; the picture's hint is its title.
+  function show(name) {
+    code = known(name) ? name : 'ja';
+    document.documentElement.lang = code;
+    document.title = words().title;
+    for (const element of document.querySelectorAll('[data-word]')) {
+      element.textContent = words()[element.dataset.word];
+    }
+    document.getElementById('screen').title = words().screenHint;
+    switcher.setAttribute('aria-label', words().switchLabel);
+    for (const button of switcher.querySelectorAll('button')) {
+      button.setAttribute('aria-pressed', String(button.dataset.lang === code));
+    }
+    pageShown.language = code;
+  }
+
+  function kept(folder) {
+    try {
+      return new TextDecoder().decode(FS.readFile(folder + '/' + kFile)).trim();
+    } catch (error) {
+      return null;
+    }
+  }
+
+  // Written in a step on the child's files of its own, as the program's writes are.
+  async function keep(folder, name) {
+    await pageFiles.beginStep(folder);
+    try {
+      if (kept(folder) !== name) FS.writeFile(folder + '/' + kFile, name + '\n');
+    } finally {
+      pageFiles.endStep();
+    }
+  }
+
+  // The child's folder is ready: the language it keeps, or the one a restart asked for
+  // (?lang=en), before the drill reads it.
+  async function start(folder) {
+    runFolder = folder;
+    const url = new URL(location.href);
+    const asked = url.searchParams.get('lang');
+    if (asked !== null) {
+      if (known(asked)) await keep(folder, asked);
+      url.searchParams.delete('lang');
+      history.replaceState(null, '', url);
+    }
+    show(kept(folder));
+  }
+
+  async function choose(name) {
+    if (name === code || !known(name) || runFolder === null) return;
+    await keep(runFolder, name);
+    show(name);
+    if (pageShown.targets === 'answers' && pageShown.ended === null) {
+      pageNotice.say(words().nextStart);
+      return;
+    }
+    // The choice goes into storage before the page starts again; the address carries it too,
+    // for a browser that keeps no storage.
+    for (let waited = 0; !pageShown.saved() && waited < 2000; waited += 20) {
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    const url = new URL(location.href);
+    url.searchParams.set('lang', name);
+    location.replace(url);
+  }
+
+  for (const button of switcher.querySelectorAll('button')) {
+    button.addEventListener('click', () => choose(button.dataset.lang));
+  }
+  pageShown.language = code;
+
+  return {start, words};
+})();

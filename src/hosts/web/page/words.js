@@ -1,0 +1,43 @@
+// The page's own words, a table per language with the same keys: its title, the picture's
+// hint, the buttons, the link to the report and the notices. Japanese is the page's first
+// language; its words are bilingual where a parent may not read kana.
+const pageWords = {
+  ja: {
+    title: 'kuku — かけざん 九九のれんしゅう',
+    screenHint: 'Esc: おわり (Esc also lets the mouse pointer go)',
+    fullScreen: 'ぜんがめん / full screen',
+    again: 'もういちど',
+    report: 'おうちの方へ：れんしゅうのようす',
+    notKept: 'きろくは のこりません（このブラウザでは 保存できません） — progress is not being kept in this browser.',
+    noReport: 'れんしゅうのようすが つくれません — the report could not be made.',
+    stopped: 'kuku が とまりました。ページを よみこみなおしてね — kuku stopped: reload the page.',
+    stop: 'やめる',
+    turn: 'よこむきに してね',
+    turnMore: 'Turn the device sideways to play.',
+    recordDownload: 'きろくを ダウンロード / download',
+    recordImport: 'きろくを よみこむ / import',
+    classView: 'クラスのようす / class',
+    classOpen: 'クラスのようすを ひらく',
+    nextStart: 'つぎから にほんごに なります。',
+    switchLabel: 'ことば / language',
+  },
+  en: {
+    title: 'kuku — times tables practice',
+    screenHint: 'Esc: the end (Esc also lets the mouse pointer go)',
+    fullScreen: 'Full screen',
+    again: 'Play again',
+    report: 'For parents: how the practice goes',
+    notKept: 'Progress is not being kept in this browser.',
+    noReport: 'The report could not be made.',
+    stopped: 'kuku stopped: reload the page.',
+    stop: 'Stop',
+    turn: 'Turn it sideways!',
+    turnMore: 'Turn the device sideways to play.',
+    recordDownload: 'Download the record',
+    recordImport: 'Import a record',
+    classView: 'Class overview',
+    classOpen: 'Open the class overview',
+    nextStart: 'English from the next start.',
+    switchLabel: 'language / ことば',
+  },
+};
