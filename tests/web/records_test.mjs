@@ -158,3 +158,17 @@ test(`in ${engine}, the class view over several records shows the desktop's coun
   assert.ok(await page.evaluate(() => window.kuku.notices.some((n) => n.includes('not-a-record'))));
   await context.close();
 });
+
+test(`in ${engine}, a record's page fetches nothing: its policy refuses every connection`,
+    async () => {
+      const {page, context} = await openPage();
+      // The same page without its policy reaches the server; the record itself cannot.
+      const reach = (url) => fetch(url).then(() => 'fetched', () => 'refused');
+      const record = fs.readFileSync(path.join(work, 'record.html'), 'utf8');
+      await page.setContent(record.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, ''));
+      assert.equal(await page.evaluate(reach, server.url), 'fetched');
+      await page.setContent(record);
+      assert.match(await page.evaluate(() => document.title), /九九の練習のようす/);
+      assert.equal(await page.evaluate(reach, server.url), 'refused');
+      await context.close();
+    });
