@@ -17,6 +17,7 @@
 #include "report/class_overview.h"
 #include "report/class_page.h"
 #include "report/record_page.h"
+#include "runner/language_choice.h"
 
 namespace kuku {
 
@@ -34,6 +35,11 @@ constexpr const char* kImportedRecord = "/import/record.html";
 // may wait.
 constexpr const char* kImportFolder = "/import/folder";
 constexpr const char* kClassFolder = "/class";
+
+// The pages speak the language the drill's folder keeps, as the report does.
+Language PageLanguage() {
+  return KeptLanguage(kWebFolder).value_or(Language::kJapanese);
+}
 
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -88,7 +94,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_record() {
   std::string error;
   if (!GatherRecord(kWebFolder, "", now, record, error)) return Say(error, 1);
   if (record.files.empty()) return Say("no practice to export yet", 2);
-  if (!Save(kRecordPage, RecordPage(record))) return Say("the record could not be made", 1);
+  if (!Save(kRecordPage, RecordPage(record, PageLanguage())))
+    return Say("the record could not be made", 1);
   return Say(RecordFileName(record.child, Today(now)), 0);
 }
 
@@ -132,7 +139,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   }
   fs::remove_all(kClassFolder, code);
   const ClassOverview overview = MakeClassOverview(std::move(entries));
-  if (!Save(kClassPageFile, ClassPage(overview))) return Say("the class page could not be made", 1);
+  if (!Save(kClassPageFile, ClassPage(overview, PageLanguage())))
+    return Say("the class page could not be made", 1);
   std::string said;
   for (const SkippedFile& skipped : overview.skipped) {
     said += (said.empty() ? "" : "; ") + skipped.detail;

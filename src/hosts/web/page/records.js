@@ -4,13 +4,6 @@
 // many records chosen at once (as kuku report --class). The C++ does the work; this file only
 // hands the files over through the page's file system.
 const pageRecords = (() => {
-  const kWords = {
-    noRecord: 'きろくが つくれません — the record could not be made: ',
-    imported: 'きろくを よみこみました — record imported: ',
-    notImported: 'きろくを よみこめません — the record was not imported: ',
-    noClass: 'クラスのようすが つくれません — the class overview could not be made: ',
-    leftOut: 'つかわなかった ファイル — left out: ',
-  };
   const download = document.getElementById('record-download');
   const importButton = document.getElementById('record-import');
   const importFile = document.getElementById('record-import-file');
@@ -27,7 +20,7 @@ const pageRecords = (() => {
   download.addEventListener('click', (event) => {
     if (Module._kuku_write_record() !== 0) {
       event.preventDefault();
-      pageNotice.say(kWords.noRecord + message());
+      pageNotice.say(pageLanguage.words().noRecord + message());
       return;
     }
     if (recordUrl !== null) URL.revokeObjectURL(recordUrl);
@@ -95,7 +88,7 @@ const pageRecords = (() => {
       pageFiles.endStep();
     }
     pageShown.imports.push({code, message: message()});
-    pageNotice.say((code === 0 ? kWords.imported : kWords.notImported) + message());
+    pageNotice.say((code === 0 ? pageLanguage.words().imported : pageLanguage.words().notImported) + message());
   });
 
   let classUrl = null;
@@ -111,10 +104,10 @@ const pageRecords = (() => {
       FS.writeFile('/class/' + String(i).padStart(6, '0') + '-' + name, await bytesOf(files[i]));
     }
     if (Module._kuku_write_class() !== 0) {
-      pageNotice.say(kWords.noClass + message());
+      pageNotice.say(pageLanguage.words().noClass + message());
       return;
     }
-    if (message() !== '') pageNotice.say(kWords.leftOut + message());
+    if (message() !== '') pageNotice.say(pageLanguage.words().leftOut + message());
     if (classUrl !== null) URL.revokeObjectURL(classUrl);
     classUrl = pageUrl('/report/class.html');
     classOpen.href = classUrl;
