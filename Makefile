@@ -31,7 +31,7 @@ BROWSER_TEST_PACKAGES += $(if $(shell command -v npm),,npm)
 # The report's picture: the browser, and a Japanese font for it.
 DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
 # The benchmark's own sound server, for the window host's figures with a real sound system.
-BENCH_PACKAGES = pulseaudio
+BENCH_PACKAGES = pulseaudio time bc
 BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
 NODE_MODULE_COUNT     = $(shell grep -c '"node_modules/' tests/web/package-lock.json)
 
