@@ -48,7 +48,9 @@ try {
   }
   firstFrames.sort((a, b) => a - b);
 
-  // The same from the service worker's cache, after one visit, with the server stopped.
+  // A page visited once, started again: over the network (its service worker bypassed), then
+  // from the worker's cache with the server stopped.
+  const reloadFrames = [];
   const cachedFrames = [];
   {
     const ownServer = await serve(web);
@@ -56,18 +58,25 @@ try {
     const page = await context.newPage();
     await page.goto(ownServer.url);
     await until(page, () => window.kuku && window.kuku.offline === true);
-    await ownServer.close();
-    for (let run = 0; run < kFirstFrameRuns; ++run) {
-      await page.reload();
-      await until(page, () => window.kuku && window.kuku.firstFrameMs !== null);
-      if (!(await page.evaluate(() => navigator.serviceWorker.controller !== null))) {
-        throw new Error('the page did not start from its cache');
+    const pageSession = await page.createCDPSession();
+    await pageSession.send('Network.enable');
+    const reloads = async (times, fromCache) => {
+      for (let run = 0; run < kFirstFrameRuns; ++run) {
+        await page.reload();
+        await until(page, () => window.kuku && window.kuku.firstFrameMs !== null);
+        const controlled = await page.evaluate(() => navigator.serviceWorker.controller !== null);
+        if (controlled !== fromCache) throw new Error(`the page was controlled: ${controlled}`);
+        times.push((await page.evaluate(() => window.kuku.firstFrameMs)) / 1000);
       }
-      cachedFrames.push((await page.evaluate(() => window.kuku.firstFrameMs)) / 1000);
-    }
+      times.sort((a, b) => a - b);
+    };
+    await pageSession.send('Network.setBypassServiceWorker', {bypass: true});
+    await reloads(reloadFrames, false);
+    await pageSession.send('Network.setBypassServiceWorker', {bypass: false});
+    await ownServer.close();
+    await reloads(cachedFrames, true);
     await context.close();
   }
-  cachedFrames.sort((a, b) => a - b);
   const median = (times) =>
     `${times[Math.floor(times.length / 2)].toFixed(2)} s ` +
     `(${times[0].toFixed(2)}–${times[times.length - 1].toFixed(2)} s, ${times.length} loads)`;
@@ -111,8 +120,9 @@ try {
     ['kuku.js', size('kuku.js')],
     ['index.html', size('index.html')],
     ['sw.js', size('sw.js')],
-    ['load to the first menu frame: over the network', median(firstFrames)],
-    ['  from the cache, the server stopped', median(cachedFrames)],
+    ['load to the first menu frame: a first visit', median(firstFrames)],
+    ['  a later start over the network', median(reloadFrames)],
+    ['  a later start from the cache, the server stopped', median(cachedFrames)],
     [`menu left alone for ${kIdleSeconds} s: CPU of the page`, menu.page],
     ['  CPU of the whole browser', menu.browser],
     ['  wake-ups and frames drawn', menu.counts],
