@@ -1,4 +1,4 @@
-// The whole page goes full screen, so that the picture keeps its whole-pixel scale. There the
+// The whole page goes full screen, so that the picture has all the room there is. There the
 // browser takes Escape to leave full screen; a keyboard lock gives it to the drill, as the
 // window host does (holding Escape still leaves).
 (() => {
@@ -15,8 +15,15 @@
       document.exitFullscreen();
       return;
     }
+    // A phone in full screen stays sideways, where the picture is large enough for a finger;
+    // a browser that cannot hold the screen's orientation turns as it will.
     document.documentElement.requestFullscreen()
-        .then(() => keyboard && keyboard.lock && keyboard.lock(['Escape']))
+        .then(() => {
+          if (screen.orientation && screen.orientation.lock) {
+            screen.orientation.lock('landscape').catch(() => {});
+          }
+          return keyboard && keyboard.lock && keyboard.lock(['Escape']);
+        })
         .catch(() => {});
   });
   document.addEventListener('fullscreenchange', () => {
