@@ -97,10 +97,16 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
 
   const Files files{folder};
   std::string error;
-  const std::optional<std::string> log = ReadLog(files, error);
-  if (!error.empty()) return Fail(error);
-  const std::optional<ProblemTable> progress = ReadProgressFile(files, language, error);
-  if (!error.empty()) return Fail(error);
+  std::optional<std::string> log;
+  std::optional<ProblemTable> progress;
+  // A data folder not made yet holds no practice: its page says so.
+  std::error_code code;
+  if (std::filesystem::exists(folder, code)) {
+    log = ReadLog(files, error);
+    if (!error.empty()) return Fail(error);
+    progress = ReadProgressFile(files, language, error);
+    if (!error.empty()) return Fail(error);
+  }
 
   const ProgressSummary summary = SummarizeProgress(ParseHistory(log.value_or("")), progress);
   if (printed) return PrintPage(ReportPage(summary, language), error) ? kExitEnded : Fail(error);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <future>
 #include <set>
@@ -181,6 +182,24 @@ TEST(ReportCommandTest, OutDashPrintsThePageItself) {
   const Outcome opened = Kuku({"report", "--dir", dir.path(), "--out", "-", "--open"});
   EXPECT_EQ(opened.code, 2);
   EXPECT_THAT(opened.err, HasSubstr("'--open'"));
+}
+
+TEST(ReportCommandTest, ADataFolderNotMadeYetHasAReportOfNoPracticeAndIsNotMade) {
+  testing::ScratchFolder home;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const std::filesystem::path page = home.path() / "page.html";
+  const Outcome printed = Kuku({"report", "--out", "-"});
+  const Outcome written = Kuku({"report", "--out", page});
+  if (before != nullptr) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  if (before == nullptr) ::unsetenv("XDG_DATA_HOME");
+
+  EXPECT_EQ(printed.code, 0) << printed.err;
+  EXPECT_THAT(printed.out, HasSubstr("まだ練習の記録がありません。"));
+  EXPECT_EQ(written.code, 0) << written.err;
+  EXPECT_EQ(ReadText(page), printed.out);
+  EXPECT_EQ(testing::FolderNames(home.path()), std::set<std::string>{"page.html"});
 }
 
 TEST(ReportCommandTest, ALogThatIsAPipeIsUnreadableAndHoldsNothingUp) {
