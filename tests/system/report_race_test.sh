@@ -34,8 +34,9 @@ done
 cmp -s "$work/hana.html" "$work/taro.html" && fail "the two children's pages are the same"
 
 page="$work/pages/report.html"
-# The first report's every write waits 2 s, the page's among them.
-strace -f -o /dev/null -e trace=write,writev -e inject=write,writev:delay_enter=2000000 \
+# The first report's every write waits 2 s, the page's among them. A sanitizer build's leak
+# check cannot run under strace, and is left to the other tests.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" strace -f -o /dev/null -e trace=write,writev -e inject=write,writev:delay_enter=2000000 \
   "$program" report --dir "$work/hana" --out "$page" >"$work/hana.out" 2>"$work/hana.err" &
 held=$!
 # The second starts once the first is writing its page: its temporary is there.
