@@ -78,7 +78,7 @@ bool PrintPage(const std::string& page, std::string& error) {
 }  // namespace
 
 int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page,
-                Language language) {
+                Language language, const ReportFrame& frame) {
   // Where the page goes is looked at first, so that nothing is read for a place refused.
   const bool printed = page == kPageToStandardOutput;
   SaveTarget target;
@@ -109,8 +109,9 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
   }
 
   const ProgressSummary summary = SummarizeProgress(ParseHistory(log.value_or("")), progress);
-  if (printed) return PrintPage(ReportPage(summary, language), error) ? kExitEnded : Fail(error);
-  if (!SavePage(target, page, ReportPage(summary, language), error)) return Fail(error);
+  if (printed)
+    return PrintPage(ReportPage(summary, language, frame), error) ? kExitEnded : Fail(error);
+  if (!SavePage(target, page, ReportPage(summary, language, frame), error)) return Fail(error);
   std::cout << page.string() << std::endl;
   return kExitEnded;
 }

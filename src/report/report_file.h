@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "report/report_page.h"
 #include "texts/language.h"
 
 namespace kuku {
@@ -17,7 +18,9 @@ inline constexpr const char* kPageToStandardOutput = "-";
 // `page` names or of the regular file a link there leads to. Returns the exit code: 0; 1 (with
 // a message) when the page could not be written; 2 when `page` is something else than a
 // regular file (a folder, a device, a pipe, a link to one), which is left untouched.
+// `frame` adds to the page what the caller knows beyond the folder (whose record it is, how
+// it is kept).
 int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page,
-                Language language);
+                Language language, const ReportFrame& frame = {});
 
 }  // namespace kuku

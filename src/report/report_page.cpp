@@ -143,6 +143,19 @@ std::string Head(const Words& w, const ReportFrame& frame) {
       w(ReportText::kTitle) + "<small>" +
       (child.empty() ? w(ReportText::kForParents) : w(ReportText::kChildForParents, {child})) +
       "</small></h1>\n";
+  switch (frame.storage) {
+    case ReportFrame::Storage::kUnsaid:
+      break;
+    case ReportFrame::Storage::kKept:
+      head += "<p class=\"note\">" + w(ReportText::kStorageKept) + "</p>\n";
+      break;
+    case ReportFrame::Storage::kMayBeCleared:
+      head += "<p class=\"note\">" + w(ReportText::kStorageMayBeCleared) + "</p>\n";
+      break;
+    case ReportFrame::Storage::kNotKept:
+      head += "<p class=\"note\">" + w(ReportText::kStorageNotKept) + "</p>\n";
+      break;
+  }
   return head;
 }
 

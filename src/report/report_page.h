@@ -16,6 +16,9 @@ struct ReportFrame {
   std::string child;    // shown on the page when not empty
   bool sealed = false;  // carries a Content-Security-Policy that forbids any connection
   std::string carried;  // put as it is at the end of the body
+  // Where the record is kept, said under the heading: the browser's storage, on the page.
+  enum class Storage { kUnsaid, kKept, kMayBeCleared, kNotKept };
+  Storage storage = Storage::kUnsaid;
 };
 
 // The policy of a sealed page: its own styles, nothing fetched, nothing run, nothing sent.

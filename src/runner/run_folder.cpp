@@ -1,9 +1,6 @@
 #include "runner/run_folder.h"
 
-#include <unictype.h>
-#include <uninorm.h>
 #include <unistd.h>
-#include <unistr.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,24 +19,6 @@ std::string Shown(std::string_view text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   }
   return shown;
-}
-
-bool IsNameCharacter(ucs4_t c, bool first) {
-  if (uc_is_general_category(c, UC_CATEGORY_L) || uc_is_general_category(c, UC_CATEGORY_Nd)) {
-    return true;
-  }
-  // A combining mark belongs to the letter before it.
-  if (uc_is_general_category(c, UC_CATEGORY_M)) return !first;
-  return c == ' ' || c == '-' || c == '_';
-}
-
-std::string Describe(ucs4_t c) {
-  if (c < 0x20 || c == 0x7f || uc_is_general_category(c, UC_CATEGORY_C)) {
-    return "a control character";
-  }
-  uint8_t bytes[6];
-  const int length = u8_uctomb(bytes, c, sizeof bytes);
-  return "'" + std::string(reinterpret_cast<const char*>(bytes), length > 0 ? length : 0) + "'";
 }
 
 // Makes the folder and those above it that are missing; it must end up a writable folder.
@@ -79,47 +58,6 @@ bool DataFolder(fs::path& folder, std::string& error) {
 bool ChildrenFolder(fs::path& folder, std::string& error) {
   if (!DataFolder(folder, error)) return false;
   folder /= "children";
-  return true;
-}
-
-bool CheckChildName(std::string_view text, std::string& name, std::string& error) {
-  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-  if (text.empty()) {
-    error = "a child's name cannot be empty";
-    return false;
-  }
-  if (u8_check(bytes, text.size()) != nullptr) {
-    error = "a child's name must be UTF-8 text";
-    return false;
-  }
-  size_t length = 0;
-  std::unique_ptr<uint8_t, decltype(&std::free)> composed(
-      u8_normalize(UNINORM_NFC, bytes, text.size(), nullptr, &length), &std::free);
-  if (composed == nullptr) {
-    error = "a child's name cannot be read";
-    return false;
-  }
-  const std::string_view shown_name(reinterpret_cast<const char*>(composed.get()), length);
-  const std::string quoted = "the child's name '" + Shown(text) + "'";
-  int characters = 0;
-  for (size_t at = 0; at < length;) {
-    ucs4_t c = 0;
-    at += static_cast<size_t>(u8_mbtouc(&c, composed.get() + at, length - at));
-    if (!IsNameCharacter(c, characters == 0)) {
-      error = quoted + " may hold only letters, digits, spaces, '-' and '_', not " + Describe(c);
-      return false;
-    }
-    ++characters;
-  }
-  if (characters > kLongestChildName) {
-    error = quoted + " is longer than " + std::to_string(kLongestChildName) + " characters";
-    return false;
-  }
-  if (shown_name.front() == ' ' || shown_name.back() == ' ') {
-    error = quoted + " begins or ends with a space";
-    return false;
-  }
-  name = std::string(shown_name);
   return true;
 }
 

@@ -8,10 +8,9 @@
 #include <string_view>
 #include <vector>
 
-namespace kuku {
+#include "names/child_name.h"
 
-// The longest child's name, in characters.
-inline constexpr int kLongestChildName = 32;
+namespace kuku {
 
 // $XDG_DATA_HOME/kuku, or ~/.local/share/kuku when XDG_DATA_HOME is unset, empty or not an
 // absolute path. False with a message when neither it nor HOME gives a place.
@@ -19,12 +18,6 @@ bool DataFolder(std::filesystem::path& folder, std::string& error);
 
 // The folder holding the children's folders: DataFolder()/children.
 bool ChildrenFolder(std::filesystem::path& folder, std::string& error);
-
-// A child's name is one folder name: letters of any script (with their combining marks),
-// digits, spaces (not at either end), '-' and '_', at most kLongestChildName characters.
-// Returns the name in its composed form, so that one name typed two ways is one child; false
-// with a message that says what is wrong.
-bool CheckChildName(std::string_view text, std::string& name, std::string& error);
 
 // Where a run keeps its files.
 struct RunFolder {

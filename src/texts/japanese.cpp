@@ -71,6 +71,12 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kForParents, "おうちの方へ"},
     {ReportText::kChildTitle, "{1}さん：九九の練習のようす"},
     {ReportText::kChildForParents, "{1}さん　おうちの方へ"},
+    {ReportText::kStorageKept, "この記録は、このブラウザに消されないように保存されています。"},
+    {ReportText::kStorageMayBeCleared,
+     "この記録はこのブラウザに保存されていますが、しばらく使わないと、ブラウザが消すことがあります"
+     "。"},
+    {ReportText::kStorageNotKept,
+     "このブラウザでは記録が保存されません。ページを閉じると、練習の記録は消えます。"},
     {ReportText::kSunday, "日"},
     {ReportText::kMonday, "月"},
     {ReportText::kTuesday, "火"},

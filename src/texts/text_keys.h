@@ -73,7 +73,10 @@ enum class ReportText {
   kForParents,
   kChildTitle,       // a child's record: the title with the child's name
   kChildForParents,  // and the heading's
-  kSunday,           // kSunday + weekday, 0..6 from Sunday
+  kStorageKept,      // the browser's storage of the record, where the page was made
+  kStorageMayBeCleared,
+  kStorageNotKept,
+  kSunday,  // kSunday + weekday, 0..6 from Sunday
   kMonday,
   kTuesday,
   kWednesday,

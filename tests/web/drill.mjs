@@ -90,9 +90,10 @@ export async function answerNext(page, source, last, {mistake = false} = {}) {
   return row;
 }
 
-// Plays the set that is on the board to its end, the first question after a mistake when
-// `mistake`, until the menu is back and what the set wrote is stored.
+// Plays the set just chosen to its end, the first question after a mistake when `mistake`,
+// until the menu is back and what the set wrote is stored.
 export async function finishSet(page, source, {mistake = false} = {}) {
+  await until(page, () => window.kuku.text.split('\n')[0].includes('（'));
   let row = '';
   let first = true;
   for (;;) {

@@ -17,14 +17,16 @@
 //                       page's tabs), on the latest stored copy, written back at its end;
 //                       without storage, kept only while the page is open, and the page says so
 //
-// A page has no command line: the program runs on this host in the browser's folder.
+// A page has no command line: the program runs on this host in the folder of the child
+// chosen on the page (the first child's when the device has one).
 #include "hosts/web/web_host.h"
 #include "runner/run_on_host.h"
 
 int main() {
   kuku::OpenWebFolder();
-  const std::unique_ptr<kuku::Host> host = kuku::MakeWebHost(kuku::kWebFolder);
-  const int exit_code = kuku::RunOnHost(*host, kuku::kWebFolder);
+  const std::string folder = kuku::ChooseChildFolder();
+  const std::unique_ptr<kuku::Host> host = kuku::MakeWebHost(folder);
+  const int exit_code = kuku::RunOnHost(*host, folder);
   host->Ended(exit_code);  // also when the program ended without saying so
   return exit_code;
 }

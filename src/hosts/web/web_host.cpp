@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "names/child_name.h"
 #include "platform/screen.h"
 #include "report/report_file.h"
+#include "report/report_page.h"
 #include "runner/language_choice.h"
 
 namespace kuku {
@@ -35,6 +38,14 @@ EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
 EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
 EM_JS(void, kuku_offer_escape, (bool offered), { Module.kukuHost.offerEscape(offered); });
+// The folder the page's chooser gives, in bytes the program frees.
+EM_ASYNC_JS(char*, kuku_choose_child, (), {
+  const bytes = new TextEncoder().encode(await Module.kukuHost.chooseChild());
+  const copy = _malloc(bytes.length + 1);
+  HEAPU8.set(bytes, copy);
+  HEAPU8[copy + bytes.length] = 0;
+  return copy;
+});
 
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
@@ -178,17 +189,42 @@ class WebHost : public Host, public FileTurns {
 
 }  // namespace
 
-// The report for parents from the folder's practice log and progress file, as kuku report
-// writes it on the desktop, into a page outside the folder; 0 once written.
-extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report() {
+// The report for parents from a child's practice log and progress file, as kuku report
+// writes it on the desktop, into a page outside the folder; 0 once written. The page says
+// whose it is (when the child has a name) and how the browser keeps the record (a
+// ReportFrame::Storage).
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report(const char* folder, const char* child,
+                                                      int storage) {
   std::error_code ignored;  // a folder that cannot be made fails the save, which says so
   std::filesystem::create_directories(std::filesystem::path(kWebReportPage).parent_path(), ignored);
-  return WriteReport(kWebFolder, kWebReportPage,
-                     KeptLanguage(kWebFolder).value_or(Language::kJapanese));
+  ReportFrame frame;
+  frame.child = child;
+  frame.storage = static_cast<ReportFrame::Storage>(storage);
+  return WriteReport(folder, kWebReportPage, KeptLanguage(folder).value_or(Language::kJapanese),
+                     frame);
+}
+
+// A name typed in the chooser, checked as the desktop's --child is: "+" and the name as the
+// folder is called, or "-" and what is wrong. Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kuku_check_child_name(const char* text, int length) {
+  static std::string answer;
+  std::string name;
+  std::string error;
+  const bool valid =
+      CheckChildName(std::string_view(text, static_cast<size_t>(length)), name, error);
+  answer = valid ? "+" + name : "-" + error;
+  return answer.c_str();
 }
 
 void OpenWebFolder() {
   kuku_open_folder(kWebFolder);
+}
+
+std::string ChooseChildFolder() {
+  char* chosen = kuku_choose_child();
+  std::string folder(chosen);
+  std::free(chosen);
+  return folder;
 }
 
 std::unique_ptr<Host> MakeWebHost(const std::filesystem::path& folder) {

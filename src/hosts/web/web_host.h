@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/host.h"
 
@@ -19,6 +20,11 @@ inline constexpr const char* kWebReportPage = "/report/report.html";
 // Loads the folder from the browser's storage, with the program's pictures in it. Without
 // storage the folder lives only as long as the page, and the page says so.
 void OpenWebFolder();
+
+// The folder of the child who practises: the only child's at once, or the one chosen on the
+// page when the device has several (children/NAME below the folder, or the folder itself for
+// the first child).
+std::string ChooseChildFolder();
 
 // The host on the page for the program in `folder`; its Ended shows the end below the
 // picture.

@@ -12,6 +12,8 @@ const pageFiles = (() => {
   let holding = null;       // the running step's folder and lock, until its save is done
   let pendingSaves = 0;
   let lastTurn = Promise.resolve();  // this tab's turns, where the browser has no Web Locks
+  let progressSaved = false;  // a progress file was written in this step
+  let persistAsked = false;
 
   function notKept() {
     if (pageShown.storage === false) return;
@@ -51,9 +53,10 @@ const pageFiles = (() => {
     return (path) => path === folder || path.startsWith(folder + '/');
   }
 
-  // Brings a child's files in from storage (load), or writes them back, in one transaction:
-  // a closed tab leaves the old files or the new ones. Only that child's files are touched,
-  // so that a tab of another child can save at the same time.
+  // Brings a child's files in from storage (load), or writes them back, whole and in one
+  // transaction: a closed tab leaves the old files or the new ones. Only that child's files
+  // are touched, so that a tab of another child can save at the same time. Every file is
+  // copied, whatever its time says: two writes within one tick of the clock look alike.
   function sync(load, folder) {
     const stored = FS.lookupPath(mount).node.mount;
     const inFolder = folder === null ? () => true : belongsTo(folder);
@@ -63,6 +66,10 @@ const pageFiles = (() => {
       }
       return set;
     };
+    const unlike = (set) => {
+      for (const path of Object.keys(set.entries)) set.entries[path] = {timestamp: new Date(NaN)};
+      return set;
+    };
     return new Promise((resolve, reject) => {
       const done = (error) => (error ? reject(error) : resolve());
       IDBFS.getLocalSet(stored, (error, local) => {
@@ -70,9 +77,9 @@ const pageFiles = (() => {
         IDBFS.getRemoteSet(stored, (error, remote) => {
           if (error) return done(error);
           if (load) {
-            IDBFS.reconcile(only(remote), only(local), done);
+            IDBFS.reconcile(only(remote), unlike(only(local)), done);
           } else {
-            IDBFS.reconcile(only(local), only(remote), done);
+            IDBFS.reconcile(only(local), unlike(only(remote)), done);
           }
         });
       });
@@ -91,22 +98,44 @@ const pageFiles = (() => {
     changed = false;  // what came in from storage is stored already
   }
 
-  // Returns at once; the lock goes when the save is done.
+  // Returns at once, with the save's promise; the lock goes when the save is done.
   function endStep() {
-    if (holding === null) return;
+    if (holding === null) return Promise.resolve();
     const folder = holding.folder;
     const end = holding.end;
     holding = null;
     if (!kept || !changed) {
       end();
-      return;
+      return Promise.resolve();
     }
     changed = false;
+    const setSaved = progressSaved;
+    progressSaved = false;
     pendingSaves += 1;
-    sync(false, folder).then(() => (pageShown.saves += 1), notKept).finally(() => {
+    return sync(false, folder).then(() => {
+      pageShown.saves += 1;
+      if (setSaved) keepForGood();
+    }, notKept).finally(() => {
       pendingSaves -= 1;
       end();
     });
+  }
+
+  // Once a first set is saved, the browser is asked not to clear the storage when it runs
+  // short or the page is not used for a while.
+  function keepForGood() {
+    if (persistAsked || !navigator.storage || !navigator.storage.persist) return;
+    persistAsked = true;
+    navigator.storage.persist().then((kept) => (pageShown.persisted = kept)).catch(() => {});
+  }
+
+  // How the report says the record is kept (the program's ReportFrame::Storage).
+  function storageKind() {
+    const kKept = 1;
+    const kMayBeCleared = 2;
+    const kNotKept = 3;
+    if (!kept) return kNotKept;
+    return pageShown.persisted ? kKept : kMayBeCleared;
   }
 
   function watchWrites() {
@@ -120,7 +149,10 @@ const pageFiles = (() => {
       };
     };
     wrap('write', (stream) => inFolder(stream.path));
-    wrap('rename', (from, to) => inFolder(from) || inFolder(to));
+    wrap('rename', (from, to) => {
+      if (typeof to === 'string' && to.endsWith('/test.dat')) progressSaved = true;
+      return inFolder(from) || inFolder(to);
+    });
     wrap('unlink', inFolder);
     wrap('truncate', inFolder);
     wrap('ftruncate', () => true);
@@ -157,6 +189,9 @@ const pageFiles = (() => {
       await sync(true, null);
       kept = true;
       pageShown.storage = true;
+      if (navigator.storage && navigator.storage.persisted) {
+        navigator.storage.persisted().then((kept) => (pageShown.persisted = kept)).catch(() => {});
+      }
     } catch (error) {
       notKept();
     }
@@ -169,7 +204,7 @@ const pageFiles = (() => {
       FS.mkdirTree(folder);
       putPictures(folder);
     } finally {
-      endStep();
+      await endStep();
     }
   }
 
@@ -189,5 +224,5 @@ const pageFiles = (() => {
     }
   };
 
-  return {open, prepare, beginStep, endStep, refresh};
+  return {open, prepare, beginStep, endStep, refresh, storageKind, folder: () => mount};
 })();

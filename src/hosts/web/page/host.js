@@ -4,16 +4,20 @@ Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
 
-  // The folder and the first child's files in it, ready for the drill. The program runs by
-  // now: the page's files are all loaded, and may be kept for the next start.
+  // The program runs by now: the page's files are all loaded, and may be kept for the next
+  // start.
   async function openFolder(folder) {
     pageOffline.running();
     await pageFiles.open(folder);
-    await pageFiles.prepare(folder);
-    await pageLanguage.start(folder);
-    runFolder = folder;
   }
+
   let runFolder = null;
+
+  async function chooseChild() {
+    runFolder = await pageChildren.choose();
+    await pageLanguage.start(runFolder);
+    return runFolder;
+  }
 
   function ended(exitCode) {
     pageShown.ended = exitCode;
@@ -40,7 +44,10 @@ Module.kukuHost = (() => {
   window.addEventListener('focus', refresh);
   let reportUrl = null;
   report.addEventListener('click', (event) => {
-    if (Module._kuku_write_report() !== 0) {
+    const child = pageChildren.chosen();
+    const written = child === null ? 1 : pageWithText([child.folder, child.name], (texts) =>
+      Module._kuku_write_report(texts[0].copy, texts[1].copy, pageFiles.storageKind()));
+    if (written !== 0) {
       event.preventDefault();
       pageNotice.say(pageLanguage.words().noReport);
       return;
@@ -59,6 +66,7 @@ Module.kukuHost = (() => {
 
   return {
     openFolder,
+    chooseChild,
     beginFileStep: pageFiles.beginStep,
     endFileStep: pageFiles.endStep,
     sleepTicks: pageTicks.sleep,

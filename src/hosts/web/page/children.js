@@ -1,0 +1,175 @@
+// The children of the device, and the chooser of the one who practises. The first child's
+// files are the stored folder itself, where they were before there were children, so that
+// nobody's progress moves; each other child's are in children/NAME, as on the desktop. With
+// one child there is no chooser: the drill starts at once. Names follow the desktop's rules,
+// checked by the program's own code.
+const pageChildren = (() => {
+  const kFirstNameFile = 'name.txt';  // the first child's name, once there is a second child
+  const kUnnamed = 'はじめの こ';
+  const chooser = document.getElementById('chooser');
+  const list = document.getElementById('children');
+  const form = document.getElementById('add-child');
+  const firstRow = document.getElementById('first-name-row');
+  const firstInput = document.getElementById('first-name');
+  const newInput = document.getElementById('new-name');
+  const problem = document.getElementById('name-problem');
+  const addButton = document.getElementById('add-child-button');
+  const addLine = document.getElementById('add-child-line');
+  const cancel = document.getElementById('add-cancel');
+  const whose = document.getElementById('child');
+  const report = document.getElementById('report');
+
+  let mount = null;
+  let chosen = null;  // {folder, name} of the child who practises, once the drill runs
+  let picked = null;  // resolves the chooser with a child
+
+  // {name} as the folder is called, or {error}.
+  function check(text) {
+    const answer = pageWithText([text], (texts) =>
+      UTF8ToString(Module._kuku_check_child_name(texts[0].copy, texts[0].length)));
+    return answer[0] === '+' ? {name: answer.slice(1)} : {error: answer.slice(1)};
+  }
+
+  function firstName() {
+    let name = '';
+    try {
+      name = new TextDecoder().decode(FS.readFile(mount + '/' + kFirstNameFile)).trim();
+    } catch (error) {
+      return '';
+    }
+    return check(name).name === name ? name : '';
+  }
+
+  // Only folders a name could have made: anything else there is no child.
+  function others() {
+    let names = [];
+    try {
+      names = FS.readdir(mount + '/children');
+    } catch (error) {
+      return [];
+    }
+    return names.filter((name) => name !== '.' && name !== '..' &&
+        FS.isDir(FS.stat(mount + '/children/' + name).mode) && check(name).name === name).sort();
+  }
+
+  function all() {
+    return [{folder: mount, name: firstName()}].concat(
+        others().map((name) => ({folder: mount + '/children/' + name, name})));
+  }
+
+  function showChildren() {
+    list.replaceChildren();
+    for (const child of all()) {
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.textContent = child.name || kUnnamed;
+      button.addEventListener('click', () => {
+        if (picked === null) return;
+        const resolve = picked;
+        picked = null;
+        chooser.hidden = true;
+        resolve(child);
+      });
+      list.append(button);
+    }
+  }
+
+  function say(words, detail) {
+    problem.textContent = detail ? words + ' — ' + detail : words;
+    problem.hidden = false;
+  }
+
+  function openForm() {
+    firstRow.hidden = firstName() !== '';
+    firstInput.value = '';
+    newInput.value = '';
+    problem.hidden = true;
+    form.hidden = false;
+    addButton.hidden = true;
+    list.hidden = chosen !== null;
+    chooser.hidden = false;
+    (firstRow.hidden ? newInput : firstInput).focus();
+  }
+
+  function closeForm() {
+    form.hidden = true;
+    problem.hidden = true;
+    addButton.hidden = false;
+    list.hidden = false;
+    if (chosen !== null) chooser.hidden = true;
+  }
+
+  // A new child's folder (with the pictures) in the child's own turn, and the first child's
+  // name in the first child's.
+  async function add(first, name) {
+    if (first !== null) {
+      await pageFiles.beginStep(mount);
+      try {
+        FS.writeFile(mount + '/' + kFirstNameFile, first + '\n');
+      } finally {
+        await pageFiles.endStep();
+      }
+    }
+    await pageFiles.prepare(mount + '/children/' + name);
+  }
+
+  form.addEventListener('submit', async (event) => {
+    event.preventDefault();
+    const naming = !firstRow.hidden;
+    const first = naming ? check(firstInput.value) : {name: firstName()};
+    const added = check(newInput.value);
+    for (const answer of [first, added]) {
+      if (answer.error) {
+        say('その なまえは つかえません', answer.error);
+        return;
+      }
+    }
+    if (added.name === first.name || others().includes(added.name)) {
+      say('その なまえの こは もう います', '');
+      return;
+    }
+    await add(naming ? first.name : null, added.name);
+    // The drill runs in one child's folder: the page starts again, at the chooser.
+    if (chosen !== null) {
+      location.reload();
+      return;
+    }
+    closeForm();
+    showChildren();
+  });
+  addButton.addEventListener('click', openForm);
+  addLine.addEventListener('click', openForm);
+  cancel.addEventListener('click', closeForm);
+  // Escape in the form leaves the form, not the drill.
+  form.addEventListener('keydown', (event) => {
+    if (event.key !== 'Escape') return;
+    event.stopPropagation();
+    event.preventDefault();
+    closeForm();
+  });
+
+  // The folder the drill runs in: the only child's, or the one chosen.
+  async function choose() {
+    mount = pageFiles.folder();
+    const children = all();
+    let child = children[0];
+    if (children.length > 1) {
+      child = await new Promise((resolve) => {
+        picked = resolve;
+        showChildren();
+        chooser.hidden = false;
+      });
+    }
+    await pageFiles.prepare(child.folder);
+    chosen = child;
+    if (child.name !== '') {
+      whose.textContent = child.name + ' の れんしゅう';
+      whose.hidden = false;
+      report.textContent = 'おうちの方へ：' + child.name + 'さんの れんしゅうのようす';
+    }
+    pageShown.child = child.name;
+    return child.folder;
+  }
+
+  return {choose, chosen: () => chosen};
+})();

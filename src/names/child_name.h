@@ -1,0 +1,19 @@
+// A child's name, which is also the name of the child's folder: the same rules wherever a
+// child gets a folder (kuku --child, kuku import, the page's chooser).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kuku {
+
+// The longest child's name, in characters.
+inline constexpr int kLongestChildName = 32;
+
+// A child's name is one folder name: letters of any script (with their combining marks),
+// digits, spaces (not at either end), '-' and '_', at most kLongestChildName characters.
+// Returns the name in its composed form, so that one name typed two ways is one child; false
+// with a message that says what is wrong.
+bool CheckChildName(std::string_view text, std::string& name, std::string& error);
+
+}  // namespace kuku
