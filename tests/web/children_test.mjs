@@ -82,8 +82,7 @@ describe(`children on one device in ${engine}`, () => {
         await until(page, () => !document.getElementById('name-problem').hidden);
         assert.match(await page.$eval('#name-problem', (p) => p.textContent), /not '\.'/);
         await page.evaluate(() => (document.getElementById('new-name').value = 'たろう'));
-        await page.click('#add-child button[type=submit]');
-        await page.waitForNavigation();
+        await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
 
         // Big buttons, the first child named as asked.
         const buttons = (await until(page, () => document.querySelectorAll('#children button').length === 2),
