@@ -189,12 +189,20 @@ class WebHost : public Host, public FileTurns {
 
 }  // namespace
 
-// The report for parents from a child's practice log and progress file, as kuku report
-// writes it on the desktop, into a page outside the folder; 0 once written. The page says
+// The report for parents from the first child's practice log and progress file, as kuku
+// report writes it on the desktop, into a page outside the folder; 0 once written.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report() {
+  std::error_code ignored;  // a folder that cannot be made fails the save, which says so
+  std::filesystem::create_directories(std::filesystem::path(kWebReportPage).parent_path(), ignored);
+  return WriteReport(kWebFolder, kWebReportPage,
+                     KeptLanguage(kWebFolder).value_or(Language::kJapanese));
+}
+
+// The same of any child's folder. The page says
 // whose it is (when the child has a name) and how the browser keeps the record (a
 // ReportFrame::Storage).
-extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_report(const char* folder, const char* child,
-                                                      int storage) {
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_child_report(const char* folder, const char* child,
+                                                            int storage) {
   std::error_code ignored;  // a folder that cannot be made fails the save, which says so
   std::filesystem::create_directories(std::filesystem::path(kWebReportPage).parent_path(), ignored);
   ReportFrame frame;

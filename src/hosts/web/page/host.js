@@ -46,7 +46,7 @@ Module.kukuHost = (() => {
   report.addEventListener('click', (event) => {
     const child = pageChildren.chosen();
     const written = child === null ? 1 : pageWithText([child.folder, child.name], (texts) =>
-      Module._kuku_write_report(texts[0].copy, texts[1].copy, pageFiles.storageKind()));
+      Module._kuku_write_child_report(texts[0].copy, texts[1].copy, pageFiles.storageKind()));
     if (written !== 0) {
       event.preventDefault();
       pageNotice.say(pageLanguage.words().noReport);
