@@ -69,13 +69,13 @@ function programPath(variable, names) {
 
 const kViewport = {width: 1280, height: 900};
 
-// A headless browser of the chosen engine, with a fresh profile that goes when it closes;
-// `env`, if given, is added to the browser's environment (a sound server, say).
-export async function launch({env} = {}) {
+// A headless browser of the chosen engine (or of `as`), with a fresh profile that goes when
+// it closes; `env`, if given, is added to the browser's environment (a sound server, say).
+export async function launch({env, as = engine} = {}) {
   const environment = env ? {...process.env, ...env} : undefined;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kuku-${engine}-`));
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kuku-${as}-`));
   let browser;
-  if (engine === 'firefox') {
+  if (as === 'firefox') {
     browser = await puppeteer.launch({
       browser: 'firefox',
       executablePath: programPath('KUKU_FIREFOX', ['firefox-esr', 'firefox']),

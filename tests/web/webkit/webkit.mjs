@@ -145,7 +145,8 @@ class Page {
 }
 
 // MiniBrowser under WebKitWebDriver in an X server of its own; `env` is added to the
-// browser's environment (a sound server, say). Resolves to {page, close}.
+// browser's environment (a sound server, say). Resolves to {page, close, pid}, the PID the
+// driver's, whose child the browser is.
 export async function launchWebKit({env = {}} = {}) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-webkit-'));
   const stops = [];
@@ -174,7 +175,7 @@ export async function launchWebKit({env = {}} = {}) {
         .build();
     stops.push(() => driver.quit());
     await driver.manage().window().setRect({width: 1280, height: 900});
-    return {page: new Page(driver), close};
+    return {page: new Page(driver), close, pid: driverProcess.pid};
   } catch (error) {
     await close();
     throw error;
