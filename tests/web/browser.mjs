@@ -337,9 +337,17 @@ export async function soundServer() {
 // Run in the page before its own scripts: watches the page's real Web Audio, recording in
 // window.__tones each tone as it is asked for (the wave, its pitch, the context's state and
 // clock then, the screen's text) and when its context's clock passes its start while the
-// context runs (the time and the screen's text then).
+// context runs (the time and the screen's text then); window.__sound is the page's context.
 export function watchTones() {
   window.__tones = [];
+  window.__sound = null;
+  const Context = window.AudioContext || window.webkitAudioContext;
+  window.AudioContext = class extends Context {
+    constructor(...options) {
+      super(...options);
+      window.__sound = this;
+    }
+  };
   const text = () => (window.kuku ? window.kuku.text : '');
   const start = OscillatorNode.prototype.start;
   OscillatorNode.prototype.start = function (at = 0) {

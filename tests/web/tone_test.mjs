@@ -1,6 +1,7 @@
 // The page's tones through the browser's real Web Audio, sounding into a null sink of the
 // test's own sound server: none is dropped, and each sounds while the screen it belongs to is
-// still shown, the first of a set and the first after a quiet minute included.
+// still shown, the first of a set and the first after a quiet minute included; hidden, the
+// page rests its sound, and shown again it wakes it.
 //
 // Environment: KUKU_WEB (the built page's folder); KUKU_BROWSER (the engine, browser.mjs).
 import assert from 'node:assert/strict';
@@ -55,14 +56,19 @@ async function answerRight(page, last) {
   return {row, tone: tones[before]};
 }
 
+async function openPage() {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(watchTones);
+  page.on('pageerror', (error) => console.log('the page:', error.message));
+  await page.goto(server.url);
+  await menuReady(page);
+  return {page, context};
+}
+
 test(`in ${engine}, each praise tone sounds while its praise is shown, after a quiet minute too`,
     async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(watchTones);
-      page.on('pageerror', (error) => console.log('the page:', error.message));
-      await page.goto(server.url);
-      await menuReady(page);
+      const {page, context} = await openPage();
       // The tap that chooses the set is the page's first press: its leave to sound.
       await tap(page, kTableOfTwoItem);
       let row = '';
@@ -87,3 +93,19 @@ test(`in ${engine}, each praise tone sounds while its praise is shown, after a q
       }
       await context.close();
     });
+
+test(`in ${engine}, a hidden page rests its sound and wakes it when shown again`, async () => {
+  const {page, context} = await openPage();
+  await tap(page, kTableOfTwoItem);
+  await nextQuestion(page, '');
+  await until(page, () => window.__sound && window.__sound.state === 'running');
+  const other = await context.newPage();
+  await other.bringToFront();
+  await until(page, () => document.hidden && window.__sound.state === 'suspended');
+  await page.bringToFront();
+  await until(page, () => !document.hidden && window.__sound.state === 'running');
+  const {tone} = await answerRight(page, '');
+  assert.equal(tone.state, 'running');
+  assert.ok(tone.soundedText.includes(kPraise), 'the praise was still shown');
+  await context.close();
+});
