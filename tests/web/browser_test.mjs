@@ -209,7 +209,8 @@ describe(`the browser program in ${engine}`, () => {
     await shoot(page, 'goodbye');
     await until(page, () => window.kuku.ended === 0);
     assert.equal(await page.evaluate(() => document.getElementById('again').hidden), false);
-    await page.click('#again');
+    // もういちど loads the page anew: the wait is for the new page's, not the old one's.
+    await Promise.all([page.waitForNavigation(), page.click('#again')]);
     await until(page, () => window.kuku.ended === null && window.kuku.text.includes('DATA CLEAR'));
     await context.close();
   });
