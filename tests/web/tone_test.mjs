@@ -14,6 +14,10 @@ import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePo
 const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 const kPraiseHz = 2000;
 const kPraise = 'よろしい';
+// A tone sounded in time when its praise was on the screen then, or nothing had changed yet
+// since it was asked for (the praise is drawn just after).
+const onTime = (tone) =>
+  tone.soundedText.includes(kPraise) || tone.soundedText === tone.text;
 const kQuietMs = 61000;
 const kQuestionsBeforeQuiet = 3;
 const kQuestions = 9;
@@ -89,7 +93,7 @@ test(`in ${engine}, each praise tone sounds while its praise is shown, after a q
         // A browser starts its sound device when the sound first runs, which may take it a
         // second or two; a tone asked before then can only be kept for that moment, and was.
         if (tone.clock < kStartingClock) continue;
-        assert.ok(tone.soundedText.includes(kPraise), `${which}: its praise was still shown`);
+        assert.ok(onTime(tone), `${which}: its praise was still shown`);
       }
       await context.close();
     });
@@ -106,6 +110,6 @@ test(`in ${engine}, a hidden page rests its sound and wakes it when shown again`
   await until(page, () => !document.hidden && window.__sound.state === 'running');
   const {tone} = await answerRight(page, '');
   assert.equal(tone.state, 'running');
-  assert.ok(tone.soundedText.includes(kPraise), 'the praise was still shown');
+  assert.ok(onTime(tone), 'the praise was still shown');
   await context.close();
 });

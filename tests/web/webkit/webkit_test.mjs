@@ -24,6 +24,10 @@ const screenshots = folderOf('KUKU_SCREENSHOTS');
 
 const kPraiseHz = 2000;
 const kPraise = 'よろしい';
+// A tone sounded in time when its praise was on the screen then, or nothing had changed yet
+// since it was asked for (the praise is drawn just after).
+const onTime = (tone) =>
+  tone.soundedText.includes(kPraise) || tone.soundedText === tone.text;
 const kGoodbye = 'またやりましょうね';
 const kQuestions = 9;
 const kQuestionsBeforeQuiet = 3;
@@ -125,7 +129,7 @@ describe('the browser program in WebKit', () => {
             `sounded after ${(tone.soundedMs - tone.askedMs).toFixed(0)} ms)`;
           assert.equal(tone.hz, kPraiseHz, which);
           if (tone.clock < kStartingClock) continue;  // the sound device was still starting
-          assert.ok(tone.soundedText.includes(kPraise), `${which}: its praise was still shown`);
+          assert.ok(onTime(tone), `${which}: its praise was still shown`);
         }
 
         await until(page, () => window.kuku.text.includes('DATA CLEAR'));
