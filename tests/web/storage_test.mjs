@@ -110,6 +110,12 @@ describe(`the page's storage in ${engine}`, () => {
         await tap(page, menuItem(kTableOfTwo));
         let row = '';
         for (let question = 1; question <= 3; ++question) row = await answerNext(page, source, row);
+        // The third answer's line is written after its praise: wait for it, then for its save.
+        await until(page, () => {
+          const log = window.kuku.readFile('history.csv');
+          const lines = log === null ? [] : new TextDecoder().decode(new Uint8Array(log)).split('\n');
+          return lines.slice(1).filter((line) => line !== '' && !line.startsWith('round,')).length >= 3;
+        });
         await until(page, () => window.kuku.saved());
 
         await page.reload();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "hosts/web/web_host.h"
+#include "names/child_name.h"
 #include "platform/whole_file.h"
 #include "records/child_record.h"
 #include "records/record_folder.h"
@@ -97,6 +98,25 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_record() {
   if (!Save(kRecordPage, RecordPage(record, PageLanguage())))
     return Say("the record could not be made", 1);
   return Say(RecordFileName(record.child, Today(now)), 0);
+}
+
+// The child the record the page wrote to kImportedRecord names, as the child's folder is
+// called, into the message ("" for a record without a name), so that the page can bring that
+// child's files in first. 0; 2 for a record kuku import would refuse, which is then removed.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_record_child() {
+  const RecordReading reading = ReadRecord(ReadAll(kImportedRecord));
+  std::string named;
+  std::string error;
+  std::string refusal;
+  if (reading.problem != RecordReading::Problem::kNone) {
+    refusal = "the file " + ProblemWords(reading) + "; nothing was changed";
+  } else if (!reading.record.child.empty() && !CheckChildName(reading.record.child, named, error)) {
+    refusal = "the record's child " + error + ", which is not a child's name; nothing was changed";
+  }
+  if (refusal.empty()) return Say(named, 0);
+  std::error_code ignored;
+  fs::remove(kImportedRecord, ignored);
+  return Say(refusal, 2);
 }
 
 // Puts the record the page wrote to kImportedRecord among the copies of the browser's files in

@@ -2,10 +2,11 @@
 // files are the stored folder itself, where they were before there were children, so that
 // nobody's progress moves; each other child's are in children/NAME, as on the desktop. With
 // one child there is no chooser: the drill starts at once. Names follow the desktop's rules,
-// checked by the program's own code.
+// checked by the program's own code. A record imported makes the child it names, if new.
+// The chooser speaks the language the first child's folder keeps: the family's choice on
+// this device, before anyone is chosen.
 const pageChildren = (() => {
   const kFirstNameFile = 'name.txt';  // the first child's name, once there is a second child
-  const kUnnamed = 'はじめの こ';
   const chooser = document.getElementById('chooser');
   const list = document.getElementById('children');
   const form = document.getElementById('add-child');
@@ -16,6 +17,8 @@ const pageChildren = (() => {
   const addButton = document.getElementById('add-child-button');
   const addLine = document.getElementById('add-child-line');
   const cancel = document.getElementById('add-cancel');
+  const importButton = document.getElementById('chooser-import');
+  const said = document.getElementById('chooser-said');
   const whose = document.getElementById('child');
   const report = document.getElementById('report');
 
@@ -62,7 +65,7 @@ const pageChildren = (() => {
     for (const child of all()) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = child.name || kUnnamed;
+      button.textContent = child.name || pageLanguage.words().unnamed;
       button.addEventListener('click', () => {
         if (picked === null) return;
         const resolve = picked;
@@ -80,6 +83,7 @@ const pageChildren = (() => {
   }
 
   function openForm() {
+    said.hidden = true;
     firstRow.hidden = firstName() !== '';
     firstInput.value = '';
     newInput.value = '';
@@ -120,12 +124,12 @@ const pageChildren = (() => {
     const added = check(newInput.value);
     for (const answer of [first, added]) {
       if (answer.error) {
-        say('その なまえは つかえません', answer.error);
+        say(pageLanguage.words().nameRefused, answer.error);
         return;
       }
     }
     if (added.name === first.name || others().includes(added.name)) {
-      say('その なまえの こは もう います', '');
+      say(pageLanguage.words().nameTaken, '');
       return;
     }
     await add(naming ? first.name : null, added.name);
@@ -140,6 +144,50 @@ const pageChildren = (() => {
   addButton.addEventListener('click', openForm);
   addLine.addEventListener('click', openForm);
   cancel.addEventListener('click', closeForm);
+  importButton.addEventListener('click', () => pageRecords.pick((words) => {
+    said.textContent = words;
+    said.hidden = false;
+  }));
+
+  const hasPractice = (folder) => ['test.dat', 'history.csv'].some((name) => {
+    try {
+      FS.stat(folder + '/' + name);
+      return true;
+    } catch (error) {
+      return false;
+    }
+  });
+
+  // Where a record of the child so named goes ('' for a record without a name: the first
+  // child), as {folder, made, naming}; a new child's folder is made. On a device where nobody
+  // has practised or been named yet, the first child is the one the record names, so that a
+  // child's record brought to a new tablet needs no chooser.
+  async function placeFor(name) {
+    if (name === '' || name === firstName()) return {folder: mount, made: false, naming: null};
+    if (others().includes(name)) {
+      return {folder: mount + '/children/' + name, made: false, naming: null};
+    }
+    if (firstName() === '' && others().length === 0 && !hasPractice(mount)) {
+      return {folder: mount, made: true, naming: name};
+    }
+    const folder = mount + '/children/' + name;
+    await pageFiles.prepare(folder);
+    return {folder, made: true, naming: null};
+  }
+
+  // After an import into the place: the first child named by the record, and the chooser with
+  // the child in it.
+  async function imported(place, done) {
+    if (done && place.naming !== null) {
+      await pageFiles.beginStep(mount);
+      try {
+        FS.writeFile(mount + '/' + kFirstNameFile, place.naming + '\n');
+      } finally {
+        await pageFiles.endStep();
+      }
+    }
+    if (!chooser.hidden && !list.hidden) showChildren();
+  }
   // Escape in the form leaves the form, not the drill.
   form.addEventListener('keydown', (event) => {
     if (event.key !== 'Escape') return;
@@ -151,6 +199,7 @@ const pageChildren = (() => {
   // The folder the drill runs in: the only child's, or the one chosen.
   async function choose() {
     mount = pageFiles.folder();
+    pageLanguage.showFor(mount);
     const children = all();
     let child = children[0];
     if (children.length > 1) {
@@ -163,13 +212,16 @@ const pageChildren = (() => {
     await pageFiles.prepare(child.folder);
     chosen = child;
     if (child.name !== '') {
-      whose.textContent = child.name + ' の れんしゅう';
+      // The page's words with the child's name in them, in the child's language.
+      whose.dataset.word = 'whose';
+      whose.dataset.name = child.name;
       whose.hidden = false;
-      report.textContent = 'おうちの方へ：' + child.name + 'さんの れんしゅうのようす';
+      report.dataset.word = 'reportOf';
+      report.dataset.name = child.name;
     }
     pageShown.child = child.name;
     return child.folder;
   }
 
-  return {choose, chosen: () => chosen};
+  return {choose, chosen: () => chosen, placeFor, imported};
 })();

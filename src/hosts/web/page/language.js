@@ -20,7 +20,9 @@ const pageLanguage = (() => {
     document.documentElement.lang = code;
     document.title = words().title;
     for (const element of document.querySelectorAll('[data-word]')) {
-      element.textContent = words()[element.dataset.word];
+      const word = words()[element.dataset.word];
+      element.textContent =
+          element.dataset.name === undefined ? word : word.replace('{name}', element.dataset.name);
     }
     document.getElementById('screen').title = words().screenHint;
     switcher.setAttribute('aria-label', words().switchLabel);
@@ -85,5 +87,10 @@ const pageLanguage = (() => {
   }
   pageShown.language = code;
 
-  return {start, words};
+  // Before a child is chosen (the chooser), in the language of the folder given.
+  function showFor(folder) {
+    show(kept(folder));
+  }
+
+  return {start, showFor, words};
 })();

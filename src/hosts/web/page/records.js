@@ -37,59 +37,82 @@ const pageRecords = (() => {
     }
   };
 
-  // The import works on copies of the drill's files outside the browser's storage, and what it
-  // changed is written back, each file whole, to go to storage together.
-  const kDrillFolder = '/kuku';
+  // The import works on copies of the child's files outside the browser's storage, and what
+  // it changed is written back, each file whole, to go to storage together.
   const kCopies = '/import/folder';
+  const kRecord = '/import/record.html';
   const isCarried = (name) =>
       name === 'test.dat' || name === 'history.csv' || name.startsWith('test.dat.backup-');
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
   const filesOf = (folder) => FS.readdir(folder).filter(isCarried);
 
-  function copyIn() {
+  function copyIn(folder) {
     folderOf('/import');
     folderOf(kCopies);
     for (const name of filesOf(kCopies)) FS.unlink(kCopies + '/' + name);
-    for (const name of filesOf(kDrillFolder)) {
-      FS.writeFile(kCopies + '/' + name, FS.readFile(kDrillFolder + '/' + name));
+    for (const name of filesOf(folder)) {
+      FS.writeFile(kCopies + '/' + name, FS.readFile(folder + '/' + name));
     }
   }
 
-  function copyBack() {
+  function copyBack(folder) {
     for (const name of filesOf(kCopies)) {
       const bytes = FS.readFile(kCopies + '/' + name);
       let present = null;
       try {
-        present = FS.readFile(kDrillFolder + '/' + name);
+        present = FS.readFile(folder + '/' + name);
       } catch (error) {  // a new file
       }
       if (present === null || !sameBytes(present, bytes)) {
-        FS.writeFile(kDrillFolder + '/' + name, bytes);
+        FS.writeFile(folder + '/' + name, bytes);
       }
     }
   }
 
-  importButton.addEventListener('click', () => importFile.click());
+  // A record into the child it names, as kuku import puts it: a child the device does not
+  // have yet is made; a record without a name goes to the first child. {code, message, made}.
+  async function importRecord(file) {
+    folderOf('/import');
+    FS.writeFile(kRecord, await bytesOf(file));
+    if (Module._kuku_record_child() !== 0) return {code: 2, message: message(), made: false};
+    const place = await pageChildren.placeFor(message());
+    // A step on the child's files like the drill's own: the latest stored copy comes in under
+    // the child's lock, and what changed goes back to storage before the lock goes.
+    await pageFiles.beginStep(place.folder);
+    let code = 1;
+    try {
+      copyIn(place.folder);
+      code = Module._kuku_import_record();
+      if (code === 0) copyBack(place.folder);
+    } finally {
+      await pageFiles.endStep();
+    }
+    await pageChildren.imported(place, code === 0);
+    return {code, message: message(), made: place.made && code === 0};
+  }
+
+  // The chooser's import says what happened in the chooser; the line's, below the picture.
+  let saying = pageNotice.say;
+  importButton.addEventListener('click', () => {
+    saying = pageNotice.say;
+    importFile.click();
+  });
   importFile.addEventListener('change', async () => {
     const file = importFile.files[0];
     importFile.value = '';
     if (!file) return;
-    const record = await bytesOf(file);
-    // A step on the child's files like the drill's own: the latest stored copy comes in under
-    // the child's lock, and what changed goes back to storage before the lock goes.
-    await pageFiles.beginStep(kDrillFolder);
-    let code = 1;
-    try {
-      copyIn();
-      FS.writeFile('/import/record.html', record);
-      code = Module._kuku_import_record();
-      if (code === 0) copyBack();
-    } finally {
-      pageFiles.endStep();
-    }
-    pageShown.imports.push({code, message: message()});
-    pageNotice.say((code === 0 ? pageLanguage.words().imported : pageLanguage.words().notImported) + message());
+    const outcome = await importRecord(file);
+    pageShown.imports.push({code: outcome.code, message: outcome.message});
+    const words = pageLanguage.words();
+    saying((outcome.code === 0 ? words.imported : words.notImported) + outcome.message +
+        (outcome.made && pageChildren.chosen() !== null ? ' ' + words.childAdded : ''));
   });
+
+  // The file picker, for the chooser: what it imports is said by the function given.
+  function pick(say) {
+    saying = say;
+    importFile.click();
+  }
 
   let classUrl = null;
   classButton.addEventListener('click', () => classFiles.click());
@@ -117,5 +140,5 @@ const pageRecords = (() => {
 
   pageShown.imports = [];  // each import's code and message
   pageShown.classPages = 0;  // class overviews made
-  return {};
+  return {pick};
 })();

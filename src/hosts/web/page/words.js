@@ -1,5 +1,6 @@
 // The page's own words, a table per language with the same keys: its title, the picture's
-// hint, the buttons, the link to the report and the notices. Japanese is the page's first
+// hint, the buttons, the link to the report, the notices and the chooser of the child;
+// '{name}' stands for the child's name. Japanese is the page's first
 // language; its words are bilingual where a parent may not read kana.
 const pageWords = {
   ja: {
@@ -25,6 +26,20 @@ const pageWords = {
     leftOut: 'つかわなかった ファイル — left out: ',
     nextStart: 'つぎから にほんごに なります。',
     switchLabel: 'ことば / language',
+    whose: '{name} の れんしゅう',
+    reportOf: 'おうちの方へ：{name}さんの れんしゅうのようす',
+    chooserTitle: 'だれが れんしゅうする？',
+    unnamed: 'はじめの こ',
+    addChild: '＋ こどもを ふやす',
+    addChildLine: '＋ こども',
+    firstName: 'いままで つかっていた こ の なまえ',
+    newName: 'あたらしい こ の なまえ',
+    addDone: 'できた',
+    addBack: 'もどる',
+    nameRefused: 'その なまえは つかえません',
+    nameTaken: 'その なまえの こは もう います',
+    chooserImport: 'きろくを よみこむ',
+    childAdded: 'つぎに ひらくと えらべます。',
   },
   en: {
     title: 'kuku — times tables practice',
@@ -49,5 +64,19 @@ const pageWords = {
     leftOut: 'Left out: ',
     nextStart: 'English from the next start.',
     switchLabel: 'language / ことば',
+    whose: '{name} is playing',
+    reportOf: 'For parents: how {name} is doing',
+    chooserTitle: 'Who is playing?',
+    unnamed: 'First child',
+    addChild: '+ Add a child',
+    addChildLine: '+ Child',
+    firstName: 'Name of the child who played so far',
+    newName: 'Name of the new child',
+    addDone: 'Done',
+    addBack: 'Back',
+    nameRefused: 'That name cannot be used',
+    nameTaken: 'There is a child with that name already',
+    chooserImport: 'Import a record',
+    childAdded: 'Choose the child at the next start.',
   },
 };
