@@ -227,6 +227,18 @@ export async function until(page, condition, argument, ms = 60000) {
   }
 }
 
+// The page a click on `selector` opens in a tab of its own. Only a new page counts: the
+// context also sees the service worker's target come and go.
+export async function pageOpenedBy(page, selector) {
+  const context = page.browserContext();
+  const before = new Set(context.targets());
+  const [opened] = await Promise.all([
+    context.waitForTarget((target) => target.type() === 'page' && !before.has(target)),
+    page.click(selector),
+  ]);
+  return opened.page();
+}
+
 // The canvas's pixels as 0xRRGGBB numbers; with `blinkShown`, of a frame whose blinking text
 // is in its visible phase, as snapshots show it.
 export async function framePixels(page, {blinkShown = false} = {}) {

@@ -14,8 +14,8 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {capturedPointer, cellOf, engine, framePixels, kTableOfTwoItem, launch, menuReady,
-  nextQuestion, pagePoint, pngPixels, readQuestion, recordTones, refuseStorage, serve, sleep,
-  until} from './browser.mjs';
+  nextQuestion, pageOpenedBy, pagePoint, pngPixels, readQuestion, recordTones, refuseStorage,
+  serve, sleep, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -238,9 +238,7 @@ describe(`the browser program in ${engine}`, () => {
     assert.deepEqual(await page.evaluate(() => window.kuku.readFile('test.dat')), written);
 
     // The report for parents, made from the browser's files, opens as a page of its own.
-    const opened = new Promise((resolve) => context.once('targetcreated', resolve));
-    await page.click('#report');
-    const report = await (await opened).page();
+    const report = await pageOpenedBy(page, '#report');
     await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
     const text = await report.evaluate(() => document.title + '\n' + document.body.innerText);
     assert.match(text, /九九の練習のようす/);

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
 import {finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
   questionLines, tap} from './drill.mjs';
 
@@ -79,10 +79,8 @@ async function choose(page, name) {
   await menuReady(page);
 }
 
-async function reportText(page, context) {
-  const opened = new Promise((resolve) => context.once('targetcreated', resolve));
-  await page.click('#report');
-  const report = await (await opened).page();
+async function reportText(page) {
+  const report = await pageOpenedBy(page, '#report');
   await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
   const text = await report.evaluate(() => document.title + '\n' + document.body.innerText);
   await report.close();
@@ -140,13 +138,13 @@ describe(`children on one device in ${engine}`, () => {
         assert.deepEqual([...await sets('')], ['2']);
         assert.deepEqual([...await sets('children/たろう/')], ['3']);
 
-        const ofHana = await reportText(page, context);
+        const ofHana = await reportText(page);
         assert.match(ofHana, /はなさん/);
         assert.match(ofHana, /２のだん/);
         assert.doesNotMatch(ofHana, /３のだん/);
         await page.reload();
         await choose(page, 'たろう');
-        const ofTaro = await reportText(page, context);
+        const ofTaro = await reportText(page);
         assert.match(ofTaro, /たろうさん/);
         assert.match(ofTaro, /３のだん/);
         assert.doesNotMatch(ofTaro, /２のだん/);

@@ -66,6 +66,21 @@ async function readQuestion(page, source) {
 
 const tonesSoFar = (page) => page.evaluate(() => window.__tones.length);
 
+// How many text layers the page has shown so far: its list keeps only the last few, so each
+// one added is counted.
+const textLayersSoFar = (page) => page.evaluate(() => {
+  const shown = window.kuku.texts;
+  if (shown.pushed === undefined) {
+    shown.pushed = shown.length;
+    const push = shown.push;
+    shown.push = function (...layers) {
+      this.pushed += layers.length;
+      return push.apply(this, layers);
+    };
+  }
+  return shown.pushed;
+});
+
 // Waits for the next question (a first row with its number, other than `last`) and taps its
 // answer, after a wrong one when `mistake`; resolves to the question's row once the praise's
 // high tone says it was right.
@@ -78,10 +93,16 @@ export async function answerNext(page, source, last, {mistake = false} = {}) {
   const {a, b} = await readQuestion(page, source);
   if (mistake) {
     const tones = await tonesSoFar(page);
+    const layers = await textLayersSoFar(page);
     await tap(page, cellOf((a * b) % 90 + 1));
     await until(page, (before) => window.__tones.length > before, tones);
-    await until(page, () => window.kuku.text.includes('おしいね'));
-    await until(page, () => !window.kuku.text.includes('おしいね'));
+    // The consolation is shown for a second only: a page slowed down may pass it between two
+    // looks, so it is looked for among the text layers shown since the tap.
+    await until(page, (before) => {
+      const shown = window.kuku.texts;
+      const since = shown.slice(Math.max(0, shown.length - (shown.pushed - before)));
+      return since.some((text) => text.includes('おしいね')) && !window.kuku.text.includes('おしいね');
+    }, layers);
   }
   const tones = await tonesSoFar(page);
   await tap(page, cellOf(a * b));

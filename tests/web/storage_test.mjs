@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
 import {answerNext, finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
   questionLines, tap} from './drill.mjs';
 
@@ -122,9 +122,7 @@ describe(`the page's storage in ${engine}`, () => {
         await menuReady(page);
         const lines = await questionLines(page);
         assert.equal(lines.length, 3, 'the three answers are still in the log');
-        const opened = new Promise((resolve) => context.once('targetcreated', resolve));
-        await page.click('#report');
-        const report = await (await opened).page();
+        const report = await pageOpenedBy(page, '#report');
         await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
         const text = await report.evaluate(() => document.body.innerText);
         const today = await page.evaluate(() => {
