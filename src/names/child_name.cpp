@@ -129,4 +129,10 @@ bool CheckChildName(std::string_view text, std::string& name, std::string& error
   return true;
 }
 
+bool IsChildName(const std::string& name) {
+  std::string composed;
+  std::string ignored;
+  return CheckChildName(name, composed, ignored) && composed == name;
+}
+
 }  // namespace kuku

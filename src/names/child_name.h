@@ -16,4 +16,7 @@ inline constexpr int kLongestChildName = 32;
 // with a message that says what is wrong.
 bool CheckChildName(std::string_view text, std::string& name, std::string& error);
 
+// Whether a name read from a file is a child's name as it stands, composed form and all.
+bool IsChildName(const std::string& name);
+
 }  // namespace kuku

@@ -12,6 +12,7 @@
 #include <memory>
 #include <thread>
 
+#include "names/child_name.h"
 #include "platform/runtime_error.h"
 #include "platform/whole_file.h"
 #include "records/child_record.h"
@@ -77,11 +78,6 @@ bool ListSources(const std::vector<std::string>& sources, std::vector<std::strin
     }
   }
   return true;
-}
-
-bool IsChildName(const std::string& name) {
-  std::string composed, ignored;
-  return CheckChildName(name, composed, ignored) && composed == name;
 }
 
 std::vector<ClassEntry> ReadEntries(const std::vector<std::string>& files) {

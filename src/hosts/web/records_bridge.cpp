@@ -37,9 +37,9 @@ constexpr const char* kImportedRecord = "/import/record.html";
 constexpr const char* kImportFolder = "/import/folder";
 constexpr const char* kClassFolder = "/class";
 
-// The pages speak the language the drill's folder keeps, as the report does.
-Language PageLanguage() {
-  return KeptLanguage(kWebFolder).value_or(Language::kJapanese);
+// The pages speak the language the child's folder keeps, as the report does.
+Language PageLanguage(const fs::path& folder = kWebFolder) {
+  return KeptLanguage(folder).value_or(Language::kJapanese);
 }
 
 std::string ReadAll(const fs::path& path) {
@@ -62,23 +62,6 @@ int Say(const std::string& message, int code) {
   return code;
 }
 
-// The desktop's rule for a child's name, as far as the browser can tell it without the
-// desktop's tables of letters: 1 to 32 characters, no control character, none of the
-// characters that mean something in a path or a page, and no space at either end.
-bool IsPlainChildName(const std::string& name) {
-  if (name.empty() || name.front() == ' ' || name.back() == ' ') return false;
-  int characters = 0;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7f ||
-        std::string_view("/\\.<>&\"'`:;,=%#?*|").find(c) != std::string_view::npos) {
-      return false;
-    }
-    if ((byte & 0xC0) != 0x80) ++characters;
-  }
-  return characters <= 32;
-}
-
 CalendarDate Today(std::time_t now) {
   std::tm parts{};
   localtime_r(&now, &parts);
@@ -87,15 +70,16 @@ CalendarDate Today(std::time_t now) {
 
 }  // namespace
 
-// The browser's record, as kuku export writes it, into kRecordPage; its file name goes to the
-// message. 0 once written; 2 when there is no practice yet.
-extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_record() {
+// The record of the child whose files are in `folder`, named `child` (empty for a first child
+// the device has not named), as kuku export --child writes it, into kRecordPage; its file name
+// goes to the message. 0 once written; 2 when there is no practice yet.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_record(const char* folder, const char* child) {
   const std::time_t now = std::time(nullptr);
   ChildRecord record;
   std::string error;
-  if (!GatherRecord(kWebFolder, "", now, record, error)) return Say(error, 1);
+  if (!GatherRecord(folder, child, now, record, error)) return Say(error, 1);
   if (record.files.empty()) return Say("no practice to export yet", 2);
-  if (!Save(kRecordPage, RecordPage(record, PageLanguage())))
+  if (!Save(kRecordPage, RecordPage(record, PageLanguage(folder))))
     return Say("the record could not be made", 1);
   return Say(RecordFileName(record.child, Today(now)), 0);
 }
@@ -130,11 +114,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_import_record() {
   if (reading.problem != RecordReading::Problem::kNone) {
     return Say("the file " + ProblemWords(reading) + "; nothing was changed", 2);
   }
-  if (!reading.record.child.empty() && !IsPlainChildName(reading.record.child)) {
-    return Say("the record's child is not named as a child can be; nothing was changed", 2);
+  std::string named;
+  std::string error;
+  if (!reading.record.child.empty() && !CheckChildName(reading.record.child, named, error)) {
+    return Say("the record's child " + error + ", which is not a child's name; nothing was changed",
+               2);
   }
   PutOutcome outcome;
-  std::string error;
   if (!PutRecord(kImportFolder, reading.record, outcome, error)) return Say(error, 1);
   if (!outcome.Changed()) return Say("this record is here already; nothing changed", 0);
   std::string said;
@@ -155,7 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   for (const fs::path& file : files) {
     // The page puts a number of its own before each name, so that two files of one name differ.
     entries.push_back(
-        ReadClassEntry(file.filename().string().substr(7), ReadAll(file), &IsPlainChildName));
+        ReadClassEntry(file.filename().string().substr(7), ReadAll(file), &IsChildName));
   }
   fs::remove_all(kClassFolder, code);
   const ClassOverview overview = MakeClassOverview(std::move(entries));

@@ -1,4 +1,4 @@
-// A child's record and the class overview on the page: "download" writes the browser's
+// A child's record and the class overview on the page: "download" writes the chosen child's
 // record (the report with the files inside, as kuku export makes it), "import" puts a record
 // chosen with the file picker in place (as kuku import), and "class" makes the overview of
 // many records chosen at once (as kuku report --class). The C++ does the work; this file only
@@ -18,7 +18,10 @@ const pageRecords = (() => {
   // Made at the click, from the folder as it is then; the link's own click saves it.
   let recordUrl = null;
   download.addEventListener('click', (event) => {
-    if (Module._kuku_write_record() !== 0) {
+    const child = pageChildren.chosen() || {folder: pageFiles.folder(), name: ''};
+    const written = pageWithText([child.folder, child.name], (texts) =>
+      Module._kuku_write_record(texts[0].copy, texts[1].copy));
+    if (written !== 0) {
       event.preventDefault();
       pageNotice.say(pageLanguage.words().noRecord + message());
       return;
