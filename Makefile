@@ -24,7 +24,7 @@ FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
 WEB_PACKAGES   = emscripten
 # The browser tests: the three engines (WebKit's under a virtual X server), a sound server of
-# their own for the tones, and node for the drivers' clients (pinned in tests/web). Debian's
+# their own for the tones, and node for the drivers' clients (pinned in tests/hosts/web). Debian's
 # nodejs has no npm; a node from elsewhere may bring its own, which Debian's npm conflicts with.
 BROWSER_TEST_PACKAGES  = chromium firefox-esr webkit2gtk-driver xvfb pulseaudio nodejs
 BROWSER_TEST_PACKAGES += $(if $(shell command -v npm),,npm)
@@ -32,8 +32,8 @@ BROWSER_TEST_PACKAGES += $(if $(shell command -v npm),,npm)
 DOCS_PACKAGES = chromium fonts-ipaexfont-gothic
 # The benchmark's own sound server, for the window host's figures with a real sound system.
 BENCH_PACKAGES = pulseaudio time bc
-BROWSER_TEST_MODULES  = tests/web/node_modules/.package-lock.json
-NODE_MODULE_COUNT     = $(shell grep -c '"node_modules/' tests/web/package-lock.json)
+BROWSER_TEST_MODULES  = tests/hosts/web/node_modules/.package-lock.json
+NODE_MODULE_COUNT     = $(shell grep -c '"node_modules/' tests/hosts/web/package-lock.json)
 
 .PHONY: all configure configure-tests build build-all run install deb web check test asan-test \
         deps check-deps test-deps all-test-deps browser-test-deps bench docs fuzz format clean
@@ -126,11 +126,11 @@ all-test-deps:
 browser-test-deps: $(BROWSER_TEST_MODULES)
 	@tools/install-packages $(BROWSER_TEST_PACKAGES)
 
-$(BROWSER_TEST_MODULES): tests/web/package.json tests/web/package-lock.json
+$(BROWSER_TEST_MODULES): tests/hosts/web/package.json tests/hosts/web/package-lock.json
 	@tools/install-packages $(BROWSER_TEST_PACKAGES)
 	@$(QUIETLY) --steps 'http fetch GET [0-9]+ .*\.tgz' $(NODE_MODULE_COUNT) $(LOGS)/npm.log \
 	  "installing the browser tests' node modules" \
-	  npm ci --prefix tests/web --no-audit --no-fund --loglevel=http
+	  npm ci --prefix tests/hosts/web --no-audit --no-fund --loglevel=http
 
 bench: test-deps build web browser-test-deps
 	@tools/install-packages $(BENCH_PACKAGES)

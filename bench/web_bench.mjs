@@ -12,8 +12,8 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 
 import {cellOf, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint, readQuestion, serve,
-  sleep, soundServer, until, watchTones} from '../tests/web/browser.mjs';
-import {launchWebKit} from '../tests/web/webkit/webkit.mjs';
+  sleep, soundServer, until, watchTones} from '../tests/hosts/web/browser.mjs';
+import {launchWebKit} from '../tests/hosts/web/webkit/webkit.mjs';
 
 const web = path.resolve(process.argv[2] || 'build/web');
 const engines =

@@ -12,13 +12,13 @@ set -uo pipefail
 build=${1:?build folder}
 kuku="$build/kuku"
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/xvfb.sh
-source "$here/lib/xvfb.sh"
-# shellcheck source=lib/await.sh
-source "$here/lib/await.sh"
+# shellcheck source=../support/lib/xvfb.sh
+source "$here/../support/lib/xvfb.sh"
+# shellcheck source=../support/lib/await.sh
+source "$here/../support/lib/await.sh"
 work=$(mktemp -d)
-# shellcheck source=lib/window_program.sh
-source "$here/lib/window_program.sh"
+# shellcheck source=../support/lib/window_program.sh
+source "$here/../support/lib/window_program.sh"
 fail() {
   echo "FAIL: $*"
   [[ -s "$work/err" ]] && sed 's/^/  stderr: /' "$work/err"

@@ -10,10 +10,10 @@ set -uo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 kuku="$build/kuku"
 here=$(dirname "${BASH_SOURCE[0]}")
-# shellcheck source=lib/xvfb.sh
-source "$here/lib/xvfb.sh"
-# shellcheck source=lib/await.sh
-source "$here/lib/await.sh"
+# shellcheck source=../support/lib/xvfb.sh
+source "$here/../support/lib/xvfb.sh"
+# shellcheck source=../support/lib/await.sh
+source "$here/../support/lib/await.sh"
 
 fail() {
   echo "FAIL: $*" >&2
@@ -28,8 +28,8 @@ for tool in Xvfb xdotool import convert compare; do
 done
 
 work=$(mktemp -d)
-# shellcheck source=lib/window_program.sh
-source "$here/lib/window_program.sh"
+# shellcheck source=../support/lib/window_program.sh
+source "$here/../support/lib/window_program.sh"
 
 mkdir "$work/run" "$work/headless"
 cp "$build"/pictures/*.gra "$work/run/"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "parsed_script.h"
+#include "support/parsed_script.h"
 #include "support/test_support.h"
 
 namespace kuku {

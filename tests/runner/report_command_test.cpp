@@ -13,8 +13,8 @@
 #include <future>
 #include <set>
 
-#include "hosts/command_line_run.h"
 #include "records/progress_file.h"
+#include "support/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "parsed_script.h"
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
 #include "png/png_io.h"
+#include "support/parsed_script.h"
 #include "support/test_support.h"
 
 namespace kuku {

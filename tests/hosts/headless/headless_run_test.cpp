@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "hosts/command_line_run.h"
 #include "png/png_io.h"
+#include "support/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {

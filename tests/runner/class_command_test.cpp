@@ -4,9 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "hosts/command_line_run.h"
 #include "records/child_record.h"
 #include "report/record_page.h"
+#include "support/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "hosts/command_line_run.h"
 #include "records/progress_file.h"
+#include "support/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {

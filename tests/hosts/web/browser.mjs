@@ -412,7 +412,7 @@ export async function nextQuestion(page, last) {
   return page.evaluate(questionRow);
 }
 
-const kDigitPictures = fileURLToPath(new URL('../../assets/pictures', import.meta.url));
+const kDigitPictures = fileURLToPath(new URL('../../../assets/pictures', import.meta.url));
 const digits = new Map();
 async function digitPicture(page, digit) {
   if (!digits.has(digit)) {

@@ -6,10 +6,10 @@
 #include <chrono>
 #include <map>
 
-#include "hosts/command_line_run.h"
 #include "records/child_record.h"
 #include "records/progress_file.h"
 #include "report/report_page.h"
+#include "support/command_line_run.h"
 #include "support/test_support.h"
 
 namespace kuku {
