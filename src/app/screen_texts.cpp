@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/menu_screen.h"
+#include "app/menu_layout.h"
 #include "platform/runtime_error.h"
 #include "platform/text_format.h"
 

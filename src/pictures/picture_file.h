@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "pictures/picture.h"
+#include "pictures/picture_buffer.h"
 
 namespace kuku {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/screen.h"
+#include "platform/screen_geometry.h"
 
 namespace kuku {
 

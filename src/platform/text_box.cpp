@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/text_format.h"
 #include "texts/text_table.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 

@@ -1,22 +1,11 @@
-// Text helpers of the machine's text services. Texts are UTF-8 in the program; their
-// lengths are counted as the machine counts them, in Shift-JIS bytes: 1 for ASCII (and
-// half-width katakana), 2 for every double-byte character.
+// The machine's number formats and fixed-width fields, on texts measured as the text layer
+// counts them (texts/text_width.h).
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kuku {
-
-// Decodes UTF-8; an invalid byte becomes U+FFFD.
-std::vector<char32_t> DecodeUtf8(std::string_view text);
-std::string EncodeUtf8(char32_t c);
-std::string EncodeUtf8(const std::vector<char32_t>& text);
-
-// 1 or 2: the columns (and Shift-JIS bytes) a character takes.
-int CharWidth(char32_t c);
-int TextWidth(std::string_view text);
 
 // The decimal text of a 16-bit number with its sign position: " 7", "-12".
 std::string DecimalText(int value);

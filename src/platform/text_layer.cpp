@@ -4,6 +4,7 @@
 
 #include "platform/runtime_error.h"
 #include "platform/text_format.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 

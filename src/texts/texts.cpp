@@ -1,6 +1,6 @@
 #include "texts/texts.h"
 
-#include "platform/text_format.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 

@@ -13,6 +13,7 @@
 #include "app/results.h"
 #include "drill_fixture.h"
 #include "platform/mouse.h"
+#include "texts/text_width.h"
 
 namespace kuku::drill_test {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/text_format.h"
 #include "support/test_support.h"
+#include "texts/text_width.h"
 #include "texts/texts.h"
 
 namespace kuku {

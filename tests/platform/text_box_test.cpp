@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text_format.h"
 #include "support/test_support.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/runtime_error.h"
-#include "platform/text_format.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "platform/machine.h"
 #include "platform/runtime_error.h"
-#include "platform/text_format.h"
+#include "texts/text_width.h"
 
 namespace kuku::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/screen_texts.h"
-#include "platform/text_format.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 namespace {
