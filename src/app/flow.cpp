@@ -113,15 +113,12 @@ void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_
 void PreparePractice(Machine& m, ProgramState& s) {
   const int last = s.set.start + s.set.count - 1;
   ReadProgress(m.files, s.set.start, last, s.problems);
-  for (int i = s.set.start; i <= last; ++i) {
-    ProblemRecord record = s.problems[i];
-    // A record missing from the file (a fresh install, a short file) or damaged would ask a
-    // question with no answer cell; the finished set writes the built-in one in its place.
-    if (!IsValidProblem(record)) record = BuiltInProblem(i);
-    // Every set starts with all its problems unsolved, so the draw of a round always ends.
-    record.asked = 0;
-    s.problems[i] = record;
-  }
+  // Kept for the save, which adds this set's mistakes to what the file holds by then.
+  s.loaded = s.problems;
+  // A record missing from the file (a fresh install, a short file) or damaged would ask a
+  // question with no answer cell; the finished set writes the built-in one in its place.
+  // Every set starts with all its problems unsolved, so the draw of a round always ends.
+  for (int i = s.set.start; i <= last; ++i) s.problems[i] = PracticeStart(s.problems[i], i);
 }
 
 bool PrepareReview(Machine& m, ProgramState& s) {

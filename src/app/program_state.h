@@ -27,6 +27,7 @@ struct ProblemSet {
 
 struct ProgramState {
   ProblemTable problems;  // records 1..72, the in-memory copy of the progress file
+  ProblemTable loaded;    // the practice set's records as its preparation read them
 
   int16_t menu_item = 1;  // the item last chosen
   ProblemSet set;

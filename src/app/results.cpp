@@ -83,7 +83,7 @@ void FinishSet(Machine& m, ProgramState& s) {
   for (int i = s.set.start; i <= last; ++i) s.problems[i].asked = 0;
   s.solved = 0;
   if (s.set.mode != kPractice) return;  // a review's entries are compacted copies: never saved
-  WriteProgress(m.files, s.problems, s.set.start, last);
+  SaveSetProgress(m.files, s.loaded, s.problems, s.set.start, last);
 }
 
 }  // namespace kuku

@@ -214,6 +214,9 @@ std::vector<uint8_t> Files::ReadSuffix(std::string_view name, size_t limit) cons
 bool Files::AppendLine(std::string_view name, std::string_view header, std::string_view line,
                        std::string& error, std::string_view apart_from) const {
   const FileTurn turn(turns_);
+  // In the folder's turn, as a save of records is: a program that rewrites the log whole
+  // (an import uniting two logs) never drops a line added while it works.
+  const FileDescriptor lock = LockFolder(folder_);
   const std::filesystem::path path = folder_ / std::string(name);
   // Not blocking, so that a named pipe of that name cannot hold the program up.
   FileDescriptor fd(

@@ -24,13 +24,14 @@ namespace kuku {
 // new one. A link is followed to the regular file it leads to, which is where the records are
 // read and saved; the link stays.
 //
-// Several programs may use one folder: from opening to closing, a RecordFile holds a lock on
-// its folder that the others wait for, so that a save never drops what another program saved
-// while this one was reading.
-// Waits for the other programs on this folder to finish with their record files, and holds
-// them off until the descriptor is dropped. Each holds the lock only from opening its file to
-// closing it, a moment with nothing to wait for in between. A file system without locks leaves
-// the saves whole, only not taken in turn.
+// Several programs may use one folder (two windows of one child, an import beside a drill):
+// each step on its files takes the folder's turn, so that no step drops what another wrote
+// while it was reading. A RecordFile holds the turn from its opening to its closing, a line
+// added holds it for its write, an import for the whole of its reading and writing.
+// Waits for the other programs' steps on this folder to end, and holds them off until the
+// descriptor is dropped; each step is a moment with nothing to wait for in between. A file
+// system without locks leaves every save whole, only not taken in turn. One program must not
+// take the turn twice at once: the second waits for ever.
 FileDescriptor LockFolder(const std::filesystem::path& folder);
 
 class RecordFile {
@@ -103,8 +104,9 @@ class Files {
   // regular file, or a link to one, is read; nothing else can make either read wait.
   std::vector<uint8_t> ReadSuffix(std::string_view name, size_t limit) const;
 
-  // Appends `line` and a new line to a text file in a single write, so that writers never
-  // mix their lines. A new file gets `header` as its first line; a last line cut short (a
+  // Appends `line` and a new line to a text file in a single write, in the folder's turn
+  // (LockFolder), so that writers never mix their lines and a program rewriting the file
+  // whole loses none. A new file gets `header` as its first line; a last line cut short (a
   // crash, a full disk) is ended first, so this one starts on a line of its own. Nothing is
   // written when `name` is the file `apart_from` of the folder under another name (a link),
   // so that a text never goes into a file of records. Raises nothing: false, with the reason

@@ -1,6 +1,7 @@
 #include "records/progress_file.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/little_endian.h"
 #include "platform/runtime_error.h"
@@ -36,6 +37,30 @@ void ReadProgress(const Files& files, int first, int last, ProblemTable& table) 
 void WriteProgress(const Files& files, const ProblemTable& table, int first, int last) {
   RecordFile file = files.OpenRecords(kProgressFile);
   for (int i = first; i <= last; ++i) file.Write(i, EncodeProblem(table[i]));
+  file.Close();
+}
+
+ProblemRecord PracticeStart(const ProblemRecord& read, int record_number) {
+  ProblemRecord record = IsValidProblem(read) ? read : BuiltInProblem(record_number);
+  record.asked = 0;
+  return record;
+}
+
+void SaveSetProgress(const Files& files, const ProblemTable& loaded, const ProblemTable& played,
+                     int first, int last) {
+  RecordFile file = files.OpenRecords(kProgressFile);
+  for (int i = first; i <= last; ++i) {
+    const ProblemRecord stored = DecodeProblem(file.Read(i));
+    ProblemRecord saved = played[i];
+    if (stored != loaded[i]) {
+      const int added = played[i].mistakes - PracticeStart(loaded[i], i).mistakes;
+      saved = PracticeStart(stored, i);
+      saved.mistakes = static_cast<int16_t>(std::clamp(saved.mistakes + added,
+                                                       int{std::numeric_limits<int16_t>::min()},
+                                                       int{std::numeric_limits<int16_t>::max()}));
+    }
+    file.Write(i, EncodeProblem(saved));
+  }
   file.Close();
 }
 

@@ -23,6 +23,15 @@ ProblemRecord DecodeProblem(const RecordFile::Record& bytes);
 void ReadProgress(const Files& files, int first, int last, ProblemTable& table);
 // Entries first..last of `table` as records first..last; the file reaches the disk whole.
 void WriteProgress(const Files& files, const ProblemTable& table, int first, int last);
+// The record as a practice set starts it from the one read: a record the drill cannot ask
+// (missing from the file, damaged) is the built-in one, and every problem is unsolved.
+ProblemRecord PracticeStart(const ProblemRecord& read, int record_number);
+// Saves a finished practice set's records first..last of `played`. Where the file still
+// holds what `loaded` held when the set read it, the set's record is written as it stands;
+// where another program saved it meanwhile (a second window, an import), the mistakes the
+// set added are added to what the file holds now, so that neither program's are lost.
+void SaveSetProgress(const Files& files, const ProblemTable& loaded, const ProblemTable& played,
+                     int first, int last);
 // Rebuilds the first 576 bytes of the progress file from the built-in table; anything the
 // file holds beyond them stays. A file too long to be progress is kept as "test.dat.damaged"
 // and a fresh one takes its place.

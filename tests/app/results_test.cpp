@@ -158,6 +158,7 @@ TEST_F(DrillRun, SetCompleteShowsItsScreenAndSavesThePracticeSet) {
   s.first_try = 9;
   s.round_start = 36000;
   host.set_time_of_day(36075.0);
+  ReadProgress(m.files, 10, 18, s.loaded);  // as the set's preparation read them
   for (int i = 10; i <= 18; ++i) s.problems[i] = {5, static_cast<int16_t>(i - 9), 1, 7};
 
   EXPECT_EQ(ShowRoundResult(m, s), RoundEnd::kSetFinished);
@@ -192,6 +193,7 @@ TEST_F(DrillRun, ASetPraisedIsSavedBeforeTheWait) {
   s.solved = 9;
   s.round_size = 9;
   s.first_try = 9;
+  ReadProgress(m.files, 1, 9, s.loaded);
   for (int i = 1; i <= 9; ++i) s.problems[i] = {2, static_cast<int16_t>(i), 1, 4};
   host.StopAfter(host.ticks() + 60, 0);  // closed one second into the two
 
