@@ -9,6 +9,8 @@
 #include "pictures/picture.h"
 #include "platform/mouse.h"
 #include "platform/runtime_error.h"
+#include "practice/todays_files.h"
+#include "records/practice_log_lines.h"
 #include "records/progress_file.h"
 
 namespace kuku {
@@ -47,9 +49,14 @@ constexpr std::array<SetEntry, kMenuItems + 1> kSetTable = {{
 
 }  // namespace
 
-void RunMenuLoop(Machine& m, ProgramState& s) {
+void RunMenuLoop(Machine& m, ProgramState& s, bool today_first) {
   LoadPicture(m.files, kTimesSignFile, s.times_sign);
   m.random.Seed(static_cast<double>(m.Timer()));
+  if (today_first && PrepareToday(m, s)) {
+    s.grid = StandardAnswerGrid();
+    s.solved = 0;
+    PlaySet(m, s);
+  }
   for (;;) {
     m.ClearScreen();
     SetUpMenuMouse(m);
@@ -137,6 +144,28 @@ bool PrepareReview(Machine& m, ProgramState& s) {
   m.ClearScreen();
   if (n == 0) {
     PlaceText(m.text, kEmptyReviewBox, 7, Said(m, NoticeText::kEmptyReview));
+    m.Wait(3);
+    return false;
+  }
+  return true;
+}
+
+bool PrepareToday(Machine& m, ProgramState& s) {
+  const TodaysPractice today = ReadTodaysPractice(m.files, m.Now().date);
+  s.menu_item = kTodayItem;
+  int16_t n = 0;
+  for (const TodaysFact& fact : today.facts) {
+    ++n;
+    s.problems[n] = ProblemRecord{static_cast<int16_t>(fact.multiplicand),
+                                  static_cast<int16_t>(fact.multiplier), 0, 0};
+    s.set_records[static_cast<size_t>(n)] = static_cast<int16_t>(fact.record);
+  }
+  s.set.start = 1;
+  s.set.count = n;
+  s.set.mode = kToday;
+  m.ClearScreen();
+  if (n == 0) {
+    PlaceText(m.text, kEmptyReviewBox, 7, Said(m, NoticeText::kEmptyToday));
     m.Wait(3);
     return false;
   }

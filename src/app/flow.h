@@ -14,7 +14,8 @@ inline constexpr int kReviewItem = 17;
 inline constexpr int kGoodbyeItem = 18;
 
 // Start-up (times sign, seed), then menu passes until the closing screen ends the program.
-[[noreturn]] void RunMenuLoop(Machine& m, ProgramState& s);
+// With `today_first`, today's practice is played before the first menu.
+[[noreturn]] void RunMenuLoop(Machine& m, ProgramState& s, bool today_first = false);
 
 // Starts the mouse driver for the menu: the arrow in white, kept to the panel of buttons.
 void SetUpMenuMouse(Machine& m);
@@ -34,5 +35,10 @@ void PreparePractice(Machine& m, ProgramState& s);
 // Compacts the valid records with mistakes into entries 1..n, unasked; start 1, count n.
 // With none shows the empty-review message and returns false.
 bool PrepareReview(Machine& m, ProgramState& s);
+// Today's practice, chosen from the folder's log and progress file for today's date, played
+// as a review is: its facts in entries 1..n, unasked and with no mistakes yet, their record
+// numbers in set_records; start 1, count n, mode kToday, item kTodayItem. With nothing to
+// practise shows that on a cleared screen and returns false.
+bool PrepareToday(Machine& m, ProgramState& s);
 
 }  // namespace kuku

@@ -31,11 +31,11 @@ void ShowRuntimeError(Machine& m, const std::string& message) {
 
 }  // namespace
 
-int RunProgram(Machine& m) {
+int RunProgram(Machine& m, bool today_first) {
   int exit_code = kExitEnded;
   try {
     const auto state = std::make_unique<ProgramState>();
-    RunMenuLoop(m, *state);
+    RunMenuLoop(m, *state, today_first);
   } catch (const ProgramEnd& end) {
     exit_code = end.exit_code;
   } catch (const RuntimeError& error) {

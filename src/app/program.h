@@ -7,6 +7,7 @@ namespace kuku {
 
 // Returns the exit code: 0 after the closing screen, 1 after a run-time error (its message
 // shown on the screen and written to standard error), or the code of a host that stopped.
-int RunProgram(Machine& m);
+// With `today_first`, today's practice is the first set, before the menu.
+int RunProgram(Machine& m, bool today_first = false);
 
 }  // namespace kuku

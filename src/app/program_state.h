@@ -14,6 +14,7 @@ enum SetMode : int16_t {
   kPractice = 0,    // results are saved when the set is finished
   kReview = 1,      // mistaken problems only, never saved
   kBackToMenu = 2,  // nothing to play: show the menu again
+  kToday = 3,       // today's practice: its facts' mistakes are added to the progress file
 };
 
 inline constexpr int kMaxRoundSize = 10;
@@ -31,6 +32,9 @@ struct ProgramState {
 
   int16_t menu_item = 1;  // the item last chosen
   ProblemSet set;
+  // Today's practice: the record number of each entry 1..count; its entries count only the
+  // mistakes made in the set.
+  std::array<int16_t, kProblemCount + 1> set_records{};
 
   int16_t solved = 0;  // problems of the set answered right at the first try
   int16_t round = 0;   // rounds of the set begun, the running one included

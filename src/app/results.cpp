@@ -1,5 +1,8 @@
 #include "app/results.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "app/practice_log.h"
 #include "app/screen_texts.h"
 #include "platform/mouse.h"
@@ -82,8 +85,37 @@ void FinishSet(Machine& m, ProgramState& s) {
   const int last = s.set.start + s.set.count - 1;
   for (int i = s.set.start; i <= last; ++i) s.problems[i].asked = 0;
   s.solved = 0;
+  if (s.set.mode == kToday) {
+    SaveTodaysMistakes(m, s);
+    return;
+  }
   if (s.set.mode != kPractice) return;  // a review's entries are compacted copies: never saved
   SaveSetProgress(m.files, s.loaded, s.problems, s.set.start, last);
+}
+
+void SaveTodaysMistakes(Machine& m, const ProgramState& s) {
+  ProblemTable stored;
+  ReadProgress(m.files, 1, kProblemCount, stored);
+  int first = kProblemCount + 1;
+  int last = 0;
+  for (int i = 1; i <= s.set.count; ++i) {
+    const int record = s.set_records[static_cast<size_t>(i)];
+    first = std::min(first, record);
+    last = std::max(last, record);
+  }
+  if (last == 0) return;
+  // What a practice set of these records would write: a record missing or damaged in the
+  // file becomes the built-in one, and every record written is unasked.
+  for (int r = first; r <= last; ++r) {
+    if (!IsValidProblem(stored[r])) stored[r] = BuiltInProblem(r);
+    stored[r].asked = 0;
+  }
+  for (int i = 1; i <= s.set.count; ++i) {
+    ProblemRecord& record = stored[s.set_records[static_cast<size_t>(i)]];
+    const int sum = record.mistakes + std::max<int>(0, s.problems[i].mistakes);
+    record.mistakes = static_cast<int16_t>(std::min<int>(sum, std::numeric_limits<int16_t>::max()));
+  }
+  WriteProgress(m.files, stored, first, last);
 }
 
 }  // namespace kuku

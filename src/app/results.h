@@ -21,7 +21,11 @@ int RoundScore(int first_try, int round_size);
 // Three ellipses around the result texts, their bands and inside filled with the colours.
 void DrawResultFigure(Screen& screen, int outer, int middle, int inner);
 // Marks the set's records unasked, resets the solved counter and, for a practice set, writes
-// the set's records to the progress file.
+// the set's records to the progress file; for today's practice, adds its mistakes there.
 void FinishSet(Machine& m, ProgramState& s);
+// Today's practice finished: the mistakes of each of its facts are added to the fact's record
+// as the progress file holds it now, and the records from its first fact's to its last's are
+// written, as a practice set of them would be.
+void SaveTodaysMistakes(Machine& m, const ProgramState& s);
 
 }  // namespace kuku

@@ -76,6 +76,7 @@ std::vector<PlacedText> DrillTextsInBoxes(Language language) {
   add("set praise", kLastLineBox, Say(language, ResultText::kSetPraise));
 
   add("empty review", kEmptyReviewBox, Say(language, NoticeText::kEmptyReview));
+  add("empty today", kEmptyReviewBox, Say(language, NoticeText::kEmptyToday));
   add("goodbye", kGoodbyeBox, Say(language, NoticeText::kGoodbye));
   // Every error the program raises, and one it has no words of its own for.
   for (const int code :

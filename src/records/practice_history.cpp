@@ -102,7 +102,7 @@ bool ReadRound(const LineFields& f, LoggedRound& r) {
 
 bool IsLoggedSetName(std::string_view set) {
   if (set.empty()) return false;
-  for (int item = 1; item <= 18; ++item) {
+  for (int item = 1; item <= kTodayItem; ++item) {
     if (SetLogName(item) == set) return true;
   }
   return false;

@@ -48,7 +48,8 @@ struct PracticeHistory {
 // Reads the text of a practice log. A last line without its line end is left out.
 PracticeHistory ParseHistory(std::string_view text);
 
-// Whether `set` is one the drill writes (2 .. 9, 2.5, 3.4, 2345, 6.7, 8.9, 6789, 2-9, review).
+// Whether `set` is one the drill writes (2 .. 9, 2.5, 3.4, 2345, 6.7, 8.9, 6789, 2-9, review,
+// today).
 bool IsLoggedSetName(std::string_view set);
 
 }  // namespace kuku

@@ -8,10 +8,11 @@ namespace kuku {
 
 namespace {
 
-// By menu item; the items that play nothing have none.
-constexpr std::array<std::string_view, 19> kSetNames = {
+// By menu item; the items that play nothing have none. Today's practice, which no button of
+// the menu plays, comes after the menu's items.
+constexpr std::array<std::string_view, kTodayItem + 1> kSetNames = {
     "",    "2",   "3",    "4",   "5",   "6",    "7",   "8",      "9", "",
-    "2.5", "3.4", "2345", "6.7", "8.9", "6789", "2-9", "review", ""};
+    "2.5", "3.4", "2345", "6.7", "8.9", "6789", "2-9", "review", "",  "today"};
 
 }  // namespace
 

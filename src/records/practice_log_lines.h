@@ -16,8 +16,11 @@ inline constexpr std::string_view kPracticeLogHeader =
 // The first field of a round's line, which a time never is.
 inline constexpr std::string_view kRoundLineKind = "round";
 
+// Today's practice is played as if chosen by this item, which follows the menu's 18.
+inline constexpr int kTodayItem = 19;
+
 // The set a menu item plays, as the log names it: 2 .. 9, 2.5, 3.4, 2345, 6.7, 8.9, 6789,
-// 2-9, review; empty for the items that play nothing.
+// 2-9, review, and today for today's practice; empty for the items that play nothing.
 std::string_view SetLogName(int menu_item);
 
 // 2025-04-07T10:00:05: the local date and the time of day in whole seconds.

@@ -9,8 +9,8 @@ namespace kuku {
 
 namespace {
 
-// The menu's items that play a set, in the order of the menu.
-constexpr int kSetItems[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17};
+// The menu's items that play a set, in the order of the menu, then today's practice.
+constexpr int kSetItems[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, kTodayItem};
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -22,7 +22,7 @@ double Median(std::vector<double> values) {
 // The tables a set holds, by the set's name in the log.
 std::vector<int> TablesOf(const std::string& set) {
   if (set == "2-9") return {2, 3, 4, 5, 6, 7, 8, 9};
-  if (set == "review") return {};
+  if (set == "review" || set == "today") return {};
   std::vector<int> tables;
   for (const char c : set) {
     if (c >= '2' && c <= '9') tables.push_back(c - '0');

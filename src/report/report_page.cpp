@@ -347,14 +347,15 @@ std::string Sets(const Words& w, const ProgressSummary& s) {
 
 std::string SetMenuName(const std::string& set, Language language) {
   static constexpr std::pair<std::string_view, ReportText> kNames[] = {
-      {"2", ReportText::kSet2},       {"3", ReportText::kSet3},
-      {"4", ReportText::kSet4},       {"5", ReportText::kSet5},
-      {"6", ReportText::kSet6},       {"7", ReportText::kSet7},
-      {"8", ReportText::kSet8},       {"9", ReportText::kSet9},
-      {"2.5", ReportText::kSet25},    {"3.4", ReportText::kSet34},
-      {"2345", ReportText::kSet2345}, {"6.7", ReportText::kSet67},
-      {"8.9", ReportText::kSet89},    {"6789", ReportText::kSet6789},
-      {"2-9", ReportText::kSet29},    {"review", ReportText::kSetReview},
+      {"2", ReportText::kSet2},         {"3", ReportText::kSet3},
+      {"4", ReportText::kSet4},         {"5", ReportText::kSet5},
+      {"6", ReportText::kSet6},         {"7", ReportText::kSet7},
+      {"8", ReportText::kSet8},         {"9", ReportText::kSet9},
+      {"2.5", ReportText::kSet25},      {"3.4", ReportText::kSet34},
+      {"2345", ReportText::kSet2345},   {"6.7", ReportText::kSet67},
+      {"8.9", ReportText::kSet89},      {"6789", ReportText::kSet6789},
+      {"2-9", ReportText::kSet29},      {"review", ReportText::kSetReview},
+      {"today", ReportText::kSetToday},
   };
   for (const auto& [name, key] : kNames) {
     if (set == name) return std::string(Say(language, key));

@@ -17,6 +17,7 @@ const char* const kChildrenOption = "--children";
 const char* const kLangOption = "--lang";
 const char* const kHelpOption = "--help";
 const char* const kVersionOption = "--version";
+const char* const kTodayOption = "--today";
 
 // Where an option on the command line belongs.
 struct Known {
@@ -29,7 +30,10 @@ std::optional<Known> Find(const std::vector<HostEntry>& hosts, const std::string
   if (name == kDirOption || name == kChildOption || name == kLangOption) {
     return Known{nullptr, nullptr, true};
   }
-  if (name == kHelpOption || name == kVersionOption || name == kChildrenOption) return Known{};
+  if (name == kHelpOption || name == kVersionOption || name == kChildrenOption ||
+      name == kTodayOption) {
+    return Known{};
+  }
   for (const HostEntry& host : hosts) {
     if (!host.flag.empty() && name == host.flag) return Known{&host, nullptr, false};
     for (const HostOption& option : host.options) {
@@ -154,6 +158,8 @@ bool ParseCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts
         error = "option " + Quoted(name) + " takes " + LanguageCodes() + ", not " + Quoted(*value);
         return false;
       }
+    } else if (name == kTodayOption) {
+      line.today = true;
     } else if (known->option != nullptr) {
       line.arguments.Set(name, value.value_or(""));
     }
@@ -230,6 +236,9 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
           {"the language of the drill's words: ja (Japanese, the first",
            "choice) or en (English); kept in the run folder for the next",
            "start (KUKU_LANG=en in the environment does the same)"});
+  AddHelp(text, kTodayOption,
+          {"start with today's practice: the facts missed lately, those due",
+           "again and a few new ones, chosen from the child's record; then", "the menu as usual"});
   AddHelp(text, kChildrenOption, {"list the children that have a folder, one a line"});
   AddHelp(text, kHelpOption, {"show this help"});
   AddHelp(text, kVersionOption, {"show the version"});

@@ -18,6 +18,7 @@ struct CommandLine {
   std::string dir;                   // empty: the data folder, or the child's folder
   std::string child;                 // empty: no child's folder
   std::optional<Language> language;  // nothing: none chosen on the command line
+  bool today = false;                // --today: today's practice before the menu
 };
 
 // Reads the command line against the hosts this build has. On bad input returns false with a

@@ -13,12 +13,13 @@ namespace kuku {
 
 // RunProgram turns the program's end and its run-time errors into exit codes; anything else
 // that escapes it (a fault of the program itself) still ends the run with one.
-int RunOnHost(Host& host, const std::filesystem::path& folder, std::optional<Language> chosen) {
+int RunOnHost(Host& host, const std::filesystem::path& folder, std::optional<Language> chosen,
+              bool today_first) {
   IgnoreFileSizeLimitSignal();
   Machine machine(host, folder);
   machine.language = SpokenLanguage(folder, chosen);
   try {
-    return RunProgram(machine);
+    return RunProgram(machine, today_first);
   } catch (const std::exception& error) {
     ReportFailure(error.what());
     return kExitFailure;

@@ -14,8 +14,9 @@ namespace kuku {
 
 // Runs the whole program; returns its exit code. The folder exists, with the pictures in it.
 // The program speaks the language chosen, or else the one the folder keeps.
+// With `today_first`, the drill starts with today's practice.
 int RunOnHost(Host& host, const std::filesystem::path& folder,
-              std::optional<Language> chosen = std::nullopt);
+              std::optional<Language> chosen = std::nullopt, bool today_first = false);
 
 // A write over the largest file the process may write then fails with EFBIG, which the
 // program's files take as a full disk, instead of ending the program with a signal.

@@ -91,13 +91,14 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
   const std::optional<Language> chosen = line.language ? line.language : LanguageFromEnvironment();
   // The folder is made and filled only once the host has taken its own input (a script that
   // cannot be read makes nothing).
-  return line.host->run(line.arguments, [&folder, chosen](Host& host) -> int {
+  const bool today = line.today;
+  return line.host->run(line.arguments, [&folder, chosen, today](Host& host) -> int {
     std::string failure;
     if (!PrepareRunFolder(folder, failure)) {
       ReportFailure(failure);
       return kExitBadInput;
     }
-    return RunOnHost(host, folder.path, chosen);
+    return RunOnHost(host, folder.path, chosen, today);
   });
 }
 

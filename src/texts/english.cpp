@@ -53,6 +53,7 @@ constexpr TextEntry<ResultText> kResults[] = {
 
 constexpr TextEntry<NoticeText> kNotices[] = {
     {NoticeText::kEmptyReview, "You have no mistakes to practise."},
+    {NoticeText::kEmptyToday, "Nothing to practise today. See you tomorrow!"},
     {NoticeText::kGoodbye, "See you again soon!"},
 };
 
@@ -169,6 +170,7 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kSet6789, "6 to 9 tables"},
     {ReportText::kSet29, "All tables"},
     {ReportText::kSetReview, "Mistakes"},
+    {ReportText::kSetToday, "Today's practice"},
     {ReportText::kNothingYet,
      "No practice yet. Once your child practises the times tables, this page shows how it "
      "goes."},

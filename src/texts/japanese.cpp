@@ -52,6 +52,7 @@ constexpr TextEntry<ResultText> kResults[] = {
 
 constexpr TextEntry<NoticeText> kNotices[] = {
     {NoticeText::kEmptyReview, "これまでに　まちがった　もんだいは　ありません。"},
+    {NoticeText::kEmptyToday, "きょうの　れんしゅうは　ありません。　また　あしたね。"},
     {NoticeText::kGoodbye, "またやりましょうね。"},
 };
 
@@ -168,6 +169,7 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kSet6789, "６７８９のだん"},
     {ReportText::kSet29, "２〜９のだん"},
     {ReportText::kSetReview, "おさらい"},
+    {ReportText::kSetToday, "きょうの れんしゅう"},
     {ReportText::kNothingYet,
      "まだ練習の記録がありません。九九の練習をすると、ここにそのようすが出ます。"},
     {ReportText::kClassTitle, "クラスの九九のようす"},

@@ -52,7 +52,7 @@ enum class ResultText {
 };
 
 // A review with no mistaken problems, and the closing screen.
-enum class NoticeText { kEmptyReview, kGoodbye, kCount };
+enum class NoticeText { kEmptyReview, kEmptyToday, kGoodbye, kCount };
 
 // The run-time error messages; kNumber ({1}: the error number) follows each.
 enum class ErrorText {
@@ -164,6 +164,7 @@ enum class ReportText {
   kSet6789,
   kSet29,
   kSetReview,
+  kSetToday,
   kNothingYet,
   // The class overview for a teacher.
   kClassTitle,

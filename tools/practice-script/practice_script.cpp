@@ -8,6 +8,9 @@
 // usage: kuku-practice-script DAY SCRIPT
 //   Writes the script of day DAY (0, 1, ...) to SCRIPT and prints the --clock to run it with;
 //   prints nothing and writes nothing on a day without practice.
+// usage: kuku-practice-script today DIR DATE SCRIPT
+//   Writes the script of `kuku --today` in the run folder DIR on DATE (YYYY-MM-DD) to SCRIPT;
+//   prints the --clock to run it with, and on the next line the facts of today's practice.
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include "app/program_state.h"
 #include "app/round.h"
 #include "platform/random_generator.h"
+#include "practice/todays_files.h"
 
 namespace kuku {
 namespace {
@@ -134,15 +138,9 @@ int WrongProduct(int a, int b, int tries) {
   return n >= 1 && n <= 90 && n != a * b ? n : (a * b % 90) + 1;
 }
 
-// Plays one set as the drill would ask it; the script clicks along.
-void PlaySet(int item, RandomGenerator& random, Child& child, Script& script) {
-  ProgramState s;
-  const SetRange range = RangeOf(item);
-  s.set.start = range.start;
-  s.set.count = range.count;
-  for (int r = 1; r <= kProblemCount; ++r) s.problems[r] = BuiltInProblem(r);
+// Plays the set in `s` as the drill would ask it; the script clicks along.
+void PlayRounds(ProgramState& s, RandomGenerator& random, Child& child, Script& script) {
   s.solved = 0;
-  script.ClickItem(item);
   script.Wait(0.3);  // the board is drawn at once
   while (s.set.count - s.solved > 0) {
     s.round_size = RoundSize(s);
@@ -167,13 +165,65 @@ void PlaySet(int item, RandomGenerator& random, Child& child, Script& script) {
   script.Wait(3.3);  // the menu again, which waits before it takes a click
 }
 
+// Plays one set of the menu.
+void PlaySet(int item, RandomGenerator& random, Child& child, Script& script) {
+  ProgramState s;
+  const SetRange range = RangeOf(item);
+  s.set.start = range.start;
+  s.set.count = range.count;
+  for (int r = 1; r <= kProblemCount; ++r) s.problems[r] = BuiltInProblem(r);
+  script.ClickItem(item);
+  PlayRounds(s, random, child, script);
+}
+
+// The script of `kuku --today` in the folder `dir` on `date`: today's practice played through
+// (or its notice waited out), then the end from the menu. Prints the --clock, then the facts
+// of the set on a line.
+int TodayScript(const char* dir, const char* date_text, const char* path) {
+  CalendarDate date;
+  if (!ParseDate(date_text, date)) {
+    std::fprintf(stderr, "kuku-practice-script: not a date: %s\n", date_text);
+    return 2;
+  }
+  const TodaysPractice today = ReadTodaysPractice(Files(dir), date);
+  constexpr int kDay = 100;  // a child with a hundred days of practice behind it
+  const double clock = ClockOf(kDay);
+  RandomGenerator random;
+  random.Seed(SeedOf(clock));
+  Child child;
+  Script script;
+  ProgramState s;
+  for (const TodaysFact& fact : today.facts) {
+    ++s.set.count;
+    s.problems[s.set.count] = ProblemRecord{static_cast<int16_t>(fact.multiplicand),
+                                            static_cast<int16_t>(fact.multiplier), 0, 0};
+  }
+  if (s.set.count > 0) {
+    PlayRounds(s, random, child, script);
+  } else {
+    script.Wait(3.5);  // the notice, then the menu's wait
+    script.Wait(3.5);
+  }
+  script.ClickItem(18);  // the end
+  script.Wait(3.0);
+  std::ofstream(path) << script.text;
+  std::printf("%.0f\n", clock);
+  for (const TodaysFact& fact : today.facts) {
+    std::printf("%s%dx%d", &fact == &today.facts.front() ? "" : " ", fact.multiplicand,
+                fact.multiplier);
+  }
+  std::printf("\n");
+  return 0;
+}
+
 }  // namespace
 }  // namespace kuku
 
 int main(int argc, char** argv) {
   using namespace kuku;
+  if (argc == 5 && std::string(argv[1]) == "today") return TodayScript(argv[2], argv[3], argv[4]);
   if (argc != 3) {
-    std::fprintf(stderr, "usage: kuku-practice-script DAY SCRIPT\n");
+    std::fprintf(stderr, "usage: kuku-practice-script DAY SCRIPT | today DIR DATE SCRIPT\n");
     return 2;
   }
   const int day = std::atoi(argv[1]);
