@@ -34,6 +34,9 @@ for file in games/kuku share/kuku/pictures/kake.gra share/applications/kuku.desk
 done
 entry="$root/share/applications/kuku.desktop"
 grep -qxF 'Exec="/opt/kuku games/games/kuku"' "$entry" || fail "the Exec line is $(grep Exec "$entry")"
+# The entry's action starts with today's practice.
+sed -n '/^\[Desktop Action today\]/,$p' "$entry" | grep -qxF 'Exec="/opt/kuku games/games/kuku" --today' ||
+  fail "the entry offers no action for today's practice"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$entry" >"$work/validate" 2>&1 || fail "desktop-file-validate: $(cat "$work/validate")"
 fi
@@ -59,7 +62,8 @@ for round in 1 2 3; do
   for n in 1 2 3 4 5 6 7 8; do
     wait "${pids[$((n - 1))]}" || fail "install $n side by side: $(cat "$work/side$n.out")"
     entry="$work/side$round-$n/opt/side$n/share/applications/kuku.desktop"
-    [[ "$(grep '^Exec=' "$entry")" == "Exec=/opt/side$n/games/kuku" ]] ||
+    # The entry's own line, then its action's (today's practice).
+    [[ "$(grep '^Exec=' "$entry")" == "Exec=/opt/side$n/games/kuku"$'\n'"Exec=/opt/side$n/games/kuku --today" ]] ||
       fail "install $n side by side: the entry's Exec line is '$(grep '^Exec=' "$entry")'"
     cmp -s <(grep -v '^Exec=' "$entry") <(grep -v '^Exec=' "$source/packaging/kuku.desktop.in") ||
       fail "install $n side by side: the entry is not the whole menu entry"
