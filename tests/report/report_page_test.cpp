@@ -1,5 +1,5 @@
-// The report page: one self-contained Japanese page, and what it says with no practice yet,
-// with only a progress file, and with a log.
+// The report page: one self-contained page in the language asked for, and what it says with no
+// practice yet, with only a progress file, and with a log; in English, each state and date.
 #include "report/report_page.h"
 
 #include <gmock/gmock.h>
@@ -105,6 +105,54 @@ TEST(ReportPageTest, SetsAreNamedAsTheMenuNamesThem) {
   EXPECT_EQ(SetMenuName("6789"), "６７８９のだん");
   EXPECT_EQ(SetMenuName("2-9"), "２〜９のだん");
   EXPECT_EQ(SetMenuName("review"), "おさらい");
+}
+
+// 2x2 right first time three times, 7x8 right once, 6x7 missed, on Saturday 3 May 2025.
+const char* kEveryState =
+    "2025-05-01T17:00:00,2,1,1,2x2,0,1,2.0\n"
+    "2025-05-02T17:00:00,2,1,1,2x2,0,1,2.0\n"
+    "2025-05-03T17:00:00,2,1,1,2x2,0,1,2.0\n"
+    "2025-05-03T17:00:05,6.7,1,1,6x7,1,1,4.0\n"
+    "2025-05-03T17:00:10,6.7,1,2,7x8,0,1,2.0\n";
+
+// A long page's failure names only the text looked for.
+::testing::AssertionResult Shows(const std::string& page, const std::string& text) {
+  if (page.find(text) != std::string::npos) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the page lacks " << text;
+}
+
+TEST(ReportPageTest, InEnglishEachStateHasItsOwnNameBesideItsRuleAndOnItsFacts) {
+  const std::string page =
+      ReportPage(SummarizeProgress(ParseHistory(kEveryState), std::nullopt), Language::kEnglish);
+  struct Case {
+    const char* css;
+    const char* mark;
+    const char* name;
+    const char* rule;
+    const char* fact;  // a fact in that state, as its cell is titled
+  };
+  const Case cases[] = {
+      {"mastered", "◎", "Learnt", "right first time the last 3 times", "2×2=4"},
+      {"getting", "○", "Nearly there", "no mistakes on the last day practised", "7×8=56"},
+      {"missed", "△", "Still missed", "missed on the last day practised", "6×7=42"},
+      {"notyet", "・", "Not practised yet", "not in the log yet", "9×9=81"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The legend: the state's colour and mark, its name, its rule.
+    EXPECT_TRUE(Shows(page, std::string("<span class=\"key ") + c.css + "\">" + c.mark +
+                                "</span><b>" + c.name + "</b>: " + c.rule + "<"));
+    EXPECT_TRUE(
+        Shows(page, std::string("<td class=\"") + c.css + "\" title=\"" + c.fact + ": " + c.name));
+  }
+}
+
+TEST(ReportPageTest, EnglishDatesAreWeekdayDayMonth) {
+  const std::string page =
+      ReportPage(SummarizeProgress(ParseHistory(kEveryState), std::nullopt), Language::kEnglish);
+  EXPECT_TRUE(Shows(page, "Sat 3 May"));
+  EXPECT_TRUE(Shows(page, "Practice from 4 April to 3 May"));
+  EXPECT_TRUE(Shows(page, "<title>1 May: "));
 }
 
 }  // namespace

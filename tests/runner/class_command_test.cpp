@@ -1,6 +1,7 @@
 // kuku report --class: a class of children with known mistakes gives the counts a teacher
-// expects, on the page and in the CSV; files that are no record, or a second record of one
-// child, are named and left out while the rest still make the page.
+// expects, on the page and in the CSV; files that are no record, a record whose child is not
+// named as a child can be, or a second record of one child, are named and left out while the
+// rest still make the page, a record without a name among them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -129,6 +130,39 @@ TEST(ClassReport, BadOptionsAreRefused) {
     EXPECT_EQ(outcome.code, 2) << words;
     EXPECT_THAT(outcome.err, HasSubstr(words));
   }
+}
+
+TEST(ClassReport, ARecordWhoseNameIsRefusedIsLeftOutAndOneWithoutANameIsARow) {
+  ScratchFolder records, out;
+  WriteRecord(records, "hana.html", "hana", "2025-05-06T10:00:00Z",
+              "2025-05-06T17:00:10,7,1,1,7x8,1,1,2.0\n");
+  WriteRecord(records, "nameless.html", "", "2025-05-06T10:00:00Z",
+              "2025-05-05T17:00:10,7,1,1,7x8,1,1,3.0\n");
+  WriteRecord(records, "climbs.html", "../ken", "2025-05-06T10:00:00Z",
+              "2025-05-05T17:00:10,7,1,1,7x8,1,1,3.0\n");
+  WriteRecord(records, "marked.html", "<i>yui</i>", "2025-05-06T10:00:00Z",
+              "2025-05-05T17:00:10,7,1,1,7x8,1,1,3.0\n");
+  const std::string page = (out.path() / "class.html").string();
+  const testing::CommandOutcome outcome =
+      testing::RunKukuCommand({"report", "--class", records.path().string(), "--out", page});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const std::string html = ReadText(page);
+  // The page is long: a failure names only the text looked for.
+  const auto shows = [&html](const std::string& text) {
+    return html.find(text) != std::string::npos ? ::testing::AssertionSuccess()
+                                                : ::testing::AssertionFailure() << "no " << text;
+  };
+  // hana and the record without a name: two children, each still missing 7x8.
+  EXPECT_TRUE(shows("2人の記録から"));
+  EXPECT_TRUE(shows("7×8</span><span class=\"cell-count\">2人"));
+  EXPECT_TRUE(shows("<tr><td>hana</td>"));
+  EXPECT_TRUE(shows("<tr><td>（なまえなし） nameless.html</td>"));
+  for (const char* file : {"climbs.html", "marked.html"}) {
+    EXPECT_THAT(outcome.err, HasSubstr(std::string(file) + ": the record's child is not named"));
+    EXPECT_TRUE(shows(std::string(file) + "</code>：子どもの名前として使えない名前です"));
+  }
+  EXPECT_FALSE(shows("ken"));
+  EXPECT_FALSE(shows("yui"));
 }
 
 }  // namespace

@@ -1,13 +1,18 @@
 // kuku export and kuku import: a child's record carried to another folder and back, nothing
-// lost on the way, and a record that cannot be trusted refused with nothing changed.
+// lost on the way, and a record that cannot be trusted refused with nothing changed; the
+// record's language and file name, and the child's folder a named record goes into.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
+#include <fstream>
 #include <map>
+#include <optional>
 
 #include "records/child_record.h"
 #include "records/progress_file.h"
+#include "report/record_page.h"
 #include "report/report_page.h"
 #include "support/command_line_run.h"
 #include "support/test_support.h"
@@ -18,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using testing::ReadText;
+using testing::ScopedEnvironment;
 using testing::ScratchFolder;
 using Outcome = testing::CommandOutcome;
 
@@ -179,6 +185,107 @@ TEST(RecordCommands, TheRecordIsTheReportWithTheChildsNameAndAPolicyThatForbidsC
   const size_t block = page.find(kRecordBlockOpening);
   page.erase(block, page.find("</body>") - block);
   EXPECT_EQ(page, ReadText(carried.path() / "report.html"));
+}
+
+TEST(RecordCommands, TheRecordSpeaksTheLanguageAskedForThenKukuLangThenTheFoldersOwn) {
+  ScratchFolder home, carried;
+  home.Write("history.csv", Bytes(kMonday));
+  struct Case {
+    const char* option;               // --lang's value, or none
+    std::optional<std::string> lang;  // KUKU_LANG
+    const char* kept;                 // the folder's language file, or none
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {"ja", "en", "en", "ja"},
+      {"en", "ja", "ja", "en"},
+      {nullptr, "ja", "en", "ja"},
+      {nullptr, "en", "ja", "en"},
+      {nullptr, std::nullopt, "en", "en"},
+      {nullptr, "", "en", "en"},
+      {nullptr, std::nullopt, nullptr, "ja"},
+      {nullptr, "en", nullptr, "en"},
+  };
+  const std::string record = (carried.path() / "record.html").string();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("--lang ") + (c.option ? c.option : "-") + ", KUKU_LANG " +
+                 c.lang.value_or("unset") + ", kept " + (c.kept ? c.kept : "-"));
+    std::error_code ignored;
+    std::filesystem::remove(home.path() / "language", ignored);
+    if (c.kept) home.Write("language", Bytes(std::string(c.kept) + "\n"));
+    ScopedEnvironment lang("KUKU_LANG", c.lang);
+    std::vector<std::string> arguments = {"export", "--dir", home.path().string(), "--out", record};
+    if (c.option) arguments.insert(arguments.end(), {"--lang", c.option});
+    const Outcome outcome = Kuku(arguments);
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    const std::string page = ReadText(record);
+    const size_t html = page.find("<html lang=\"");
+    ASSERT_NE(html, std::string::npos);
+    EXPECT_EQ(page.substr(html, page.find('>', html) + 1 - html),
+              std::string("<html lang=\"") + c.spoken + "\">");
+  }
+}
+
+// Today's date as the computer's clock gives it here, YYYY-MM-DD.
+std::string LocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+  return text;
+}
+
+TEST(RecordCommands, WithoutOutTheRecordIsKukuNameDateHtmlInTheCurrentFolder) {
+  ScratchFolder data, here;
+  ScopedEnvironment data_home("XDG_DATA_HOME", data.path().string());
+  const fs::path hana = data.path() / "kuku" / "children" / "Hana";
+  fs::create_directories(hana);
+  std::ofstream(hana / "history.csv") << kMonday;
+  data.Write("kuku/history.csv", Bytes(kTuesday));
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"export", "--child", "Hana"}, "kuku-Hana-"},
+      {{"export"}, "kuku-"},
+  };
+  for (const auto& [arguments, begins] : cases) {
+    SCOPED_TRACE(begins);
+    const std::string before = LocalDate();
+    const Outcome outcome = testing::RunKukuCommand(arguments, here.path());
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    // A run over midnight may take either day.
+    const std::string name = outcome.out.substr(0, outcome.out.find('\n'));
+    EXPECT_TRUE(name == begins + before + ".html" || name == begins + LocalDate() + ".html")
+        << name;
+    EXPECT_EQ(outcome.out, name + "\n");
+    EXPECT_TRUE(fs::is_regular_file(here.path() / name)) << name;
+  }
+}
+
+TEST(RecordCommands, WithoutDirOrChildANamedRecordGoesIntoTheFolderOfTheChildItNames) {
+  ScratchFolder data, carried;
+  ScopedEnvironment data_home("XDG_DATA_HOME", data.path().string());
+  const fs::path kuku = data.path() / "kuku";
+  const std::pair<std::string, fs::path> cases[] = {
+      {"Hana", kuku / "children" / "Hana"},
+      {"はな子", kuku / "children" / "はな子"},
+      {"", kuku},  // a record without a name: the data folder's own child
+  };
+  for (const auto& [child, folder] : cases) {
+    SCOPED_TRACE(child);
+    const ChildRecord record{child, "2025-05-06T10:00:00Z", {{"history.csv", kTuesday, ""}}};
+    const std::string page = RecordPage(record);
+    carried.Write("record.html", Bytes(page));
+    const Outcome outcome = Kuku({"import", (carried.path() / "record.html").string()});
+    ASSERT_EQ(outcome.code, 0) << outcome.err;
+    EXPECT_EQ(ReadText(folder / "history.csv"), kTuesday);
+    // Nothing in the data folder's own child, nor in another child's folder.
+    if (!child.empty()) {
+      EXPECT_FALSE(fs::exists(kuku / "history.csv"));
+    }
+    EXPECT_EQ(testing::FolderNames(kuku / "children"),
+              (child.empty() ? std::set<std::string>{"Hana", "はな子"}
+                             : std::set<std::string>{"Hana", child}));
+  }
 }
 
 }  // namespace
