@@ -3,7 +3,9 @@
 # line tools/quietly shows under a step (a build's percentage, n of N tests, apt's percentage)
 # and the whole log it keeps; tools/install-packages saying how many packages apt installs and
 # how much it downloads before it installs, asking once for a package two lists name, showing
-# the end of apt's log when apt fails, and printing the command when it may not install.
+# the end of apt's log when apt fails, printing the command when it may not install, and asking
+# sudo for the password at a terminal (a pseudo-terminal here); and each make ...-deps target
+# asking for its own step's packages.
 # $1: the build folder (unused), $2: the source folder.
 set -uo pipefail
 
@@ -51,6 +53,28 @@ expect_in "$work/quietly.out" "a step failed (exit code 3)" "quietly, the failur
 for line in "[ 40%] Building CXX object a.o" "pmstatus:libfoo:62.5:Unpacking libfoo" "warning: unused"; do
   expect_in "$work/step.log" "$line" "quietly's log"
 done
+
+# --- A step that counts its own progress: the lines matching an extended regular expression,
+# with alternatives and classes, as npm's fetches are counted.
+cat >"$work/fetches" <<'EOF'
+out=$1
+fetched() {
+  echo "$1"
+  echo "npm http fetch GET 304 https://registry.example/$2 3ms (cache revalidated)"
+  for _ in $(seq 600); do
+    grep -qF -- "$3" "$out" && return
+    sleep 0.1
+  done
+  echo "never shown: $3"
+  exit 9
+}
+fetched "npm http fetch GET 200 https://registry.example/a/-/a-1.0.0.tgz 12ms" a "1 of 3, "
+fetched "npm http fetch HEAD 200 https://registry.example/b/-/b-2.1.0.tgz 8ms" b "2 of 3, "
+EOF
+KUKU_PROGRESS_EVERY=1 "$source/tools/quietly" --no-warnings \
+  --steps 'http fetch (GET|HEAD) [0-9]+ [^ ]+\.tgz' 3 "$work/fetches.log" "fetching" \
+  bash "$work/fetches" "$work/fetches.out" >"$work/fetches.out" 2>&1 ||
+  fail "quietly --steps: $(grep 'never shown' "$work/fetches.log") in: $(cat "$work/fetches.out")"
 
 # --- Installing packages, with stand-ins for the tools it runs.
 bin="$work/bin"
@@ -116,5 +140,80 @@ FAKE_UID=1000 install_packages missing1 missing2
 [[ $code == 1 ]] || fail "without the rights to install: exit code $code, not 1"
 expect_in "$work/packages.out" "sudo apt-get install missing1 missing2" "without the rights to install"
 [[ ! -s "$work/apt-calls" ]] || fail "without the rights to install, apt ran: $(cat "$work/apt-calls")"
+
+# --- At a terminal, sudo asks for the password once (sudo -v) and the install goes on through
+# it: run under a pseudo-terminal, with a sudo that has no password kept and that notes what it
+# is asked and whether a terminal was there to ask on.
+cat >"$bin/sudo" <<'EOF'
+#!/usr/bin/env bash
+echo "$*" >>"$FAKE_SUDO_CALLS"
+case "$1" in
+  -n) exit 1 ;;
+  -v) { : </dev/tty; } 2>/dev/null || exit 1
+      echo "asked at a terminal" >>"$FAKE_SUDO_CALLS"
+      exit 0 ;;
+esac
+exec "$@"
+EOF
+: >"$work/apt-calls"
+: >"$work/sudo-calls"
+cat >"$work/at-terminal" <<EOF
+PATH='$bin':\$PATH KUKU_LOG_DIR='$work/logs' FAKE_APT_CALLS='$work/apt-calls' \\
+  FAKE_SUDO_CALLS='$work/sudo-calls' FAKE_UID=1000 '$source/tools/install-packages' missing1 present
+EOF
+script -qec "bash '$work/at-terminal'" /dev/null </dev/null >"$work/packages.out" 2>&1
+code=$?
+[[ $code == 0 ]] || fail "install-packages at a terminal: exit code $code: $(cat "$work/packages.out")"
+expect_in "$work/packages.out" "sudo asks for your password" "install-packages at a terminal"
+expect_in "$work/sudo-calls" "asked at a terminal" "sudo -v at a terminal"
+grep -q -- "apt-get install -y .* missing1$" "$work/sudo-calls" ||
+  fail "at a terminal, the install did not go through sudo: $(cat "$work/sudo-calls")"
+grep -q -- "^install -y .* missing1$" "$work/apt-calls" ||
+  fail "at a terminal, apt was asked: $(cat "$work/apt-calls")"
+
+# --- Each make ...-deps target asks for the packages of its own step: on a machine that lacks
+# one package of each list, each target names exactly those of its lists.
+cat >"$bin/dpkg-query" <<'EOF'
+#!/usr/bin/env bash
+[[ " $FAKE_MISSING " == *" ${!#} "* ]] && exit 1
+printf 'install ok installed'
+EOF
+# One of each list: the build's, the check's, the tests', packaging's, the page's, the browsers'.
+missing="cmake libgtest-dev strace xdotool lintian emscripten chromium webkit2gtk-driver"
+deps_cases=(
+  "deps|cmake"
+  "check-deps|cmake libgtest-dev strace"
+  "test-deps|cmake libgtest-dev strace xdotool lintian"
+  "all-test-deps|cmake libgtest-dev strace xdotool lintian emscripten chromium webkit2gtk-driver"
+  "browser-test-deps|chromium webkit2gtk-driver"
+)
+sorted() { tr ' ' '\n' <<<"$*" | sed '/^$/d' | sort | tr '\n' ' '; }
+# make_deps NAME TARGET MISSING: make's output in $work/NAME.out, apt's calls in $work/NAME.apt,
+# its exit code in $work/NAME.code. The cases run side by side: each install waits on a second.
+make_deps() {
+  : >"$work/$1.apt"
+  # The browser tests' node modules are taken as installed: npm stays out of it.
+  PATH="$bin:$PATH" FAKE_APT_CALLS="$work/$1.apt" FAKE_MISSING="$3" FAKE_UID=0 \
+    make -C "$source" LOGS="$work/$1-logs" -o tests/hosts/web/node_modules/.package-lock.json \
+    "$2" >"$work/$1.out" 2>&1 </dev/null
+  echo $? >"$work/$1.code"
+}
+for case_ in "${deps_cases[@]}"; do
+  make_deps "${case_%%|*}" "${case_%%|*}" "$missing" &
+done
+# The everyday check's machine, which lacks only GoogleTest and strace.
+make_deps everyday check-deps "libgtest-dev libgmock-dev strace" &
+wait
+for case_ in "${deps_cases[@]}"; do
+  target=${case_%%|*}
+  [[ $(cat "$work/$target.code") == 0 ]] || fail "make $target: $(cat "$work/$target.out")"
+  asked=$(sed -n 's/^install -y -q -o DPkg::Lock::Timeout=600 -o APT::Status-Fd=1 //p' "$work/$target.apt")
+  [[ "$(sorted "$asked")" == "$(sorted "${case_#*|}")" ]] ||
+    fail "make $target asked for '$asked', not '${case_#*|}'"
+done
+expect_in "$work/everyday.out" "needs 3 Debian packages that are missing: libgtest-dev libgmock-dev strace" \
+  "make check-deps"
+grep -q -- " libgtest-dev libgmock-dev strace$" <(grep '^install ' "$work/everyday.apt") ||
+  fail "make check-deps asked apt for: $(cat "$work/everyday.apt")"
 
 exit $((failures > 0))
