@@ -52,6 +52,13 @@ struct InputEvent {
   static InputEvent Key(int code) { return {Kind::kKey, 0, 0, MouseButton::kLeft, code}; }
 };
 
+// A frame for a host to show, as UpdateFrame gives it.
+struct FrameUpdate {
+  const uint32_t* rgb = nullptr;  // 640 x 400 pixels of 0xRRGGBB, valid until the next update
+  PixelBox changed;               // every pixel that differs from the last update's frame
+  bool text_changed = false;      // the text layer differs from the last update's
+};
+
 // What the machine shows, composed on demand.
 class ScreenView {
  public:
@@ -59,6 +66,10 @@ class ScreenView {
   // 640 x 400 pixels of 0xRRGGBB: graphics, the mouse cursor over them, the text layer on
   // top; blinking text shown or not as asked.
   virtual void Compose(uint32_t* rgb, bool blink_visible) const = 0;
+  // The frame as it is now, with blinking text in the phase it is in now, composed again only
+  // where it changed since the last update: the whole screen the first time. A host that
+  // shows frames goes by this one; Compose is for a whole picture at once.
+  virtual FrameUpdate UpdateFrame() const = 0;
   // The text layer as UTF-8 rows.
   virtual std::string TextDump() const = 0;
   // Whether blinking text is in its visible phase now.

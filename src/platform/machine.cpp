@@ -131,6 +131,7 @@ void Machine::PresentIfChanged() {
     return;
   }
   shown_ = Shown{screen.Generation(), text.Generation(), mouse.Generation(), cursor, blink};
+  drawn_ = drawn_.Joined(screen.TakeChanged()).Joined(text.TakeChanged());
   host_.Present(*this);
 }
 
@@ -148,6 +149,17 @@ void Machine::End(int exit_code) {
 
 void Machine::Compose(uint32_t* rgb, bool blink_visible) const {
   ComposeFrame(screen, mouse, text, blink_visible, rgb);
+}
+
+FrameUpdate Machine::UpdateFrame() const {
+  // A host may take a frame between two ticks too: what was drawn meanwhile is still marked
+  // in the screen and the text layer, and is composed now and again at the next tick.
+  const PixelBox drawn = drawn_.Joined(screen.Changed()).Joined(text.Changed());
+  drawn_ = {};
+  const bool text_changed = framed_text_ != text.Generation();
+  framed_text_ = text.Generation();
+  const PixelBox changed = frame_.Update(screen, mouse, text, BlinkVisible(), drawn);
+  return FrameUpdate{frame_.Pixels(), changed, text_changed};
 }
 
 std::string Machine::TextDump() const {

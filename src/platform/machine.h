@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/keyboard_pointer.h"
 #include "platform/mouse_driver.h"
@@ -78,6 +79,7 @@ class Machine : public ScreenView {
 
   // ScreenView
   void Compose(uint32_t* rgb, bool blink_visible) const override;
+  FrameUpdate UpdateFrame() const override;
   std::string TextDump() const override;
   bool BlinkVisible() const override;
   bool EscapeOffered() const override { return escape_offered_; }
@@ -117,6 +119,11 @@ class Machine : public ScreenView {
     uint64_t screen = ~0ull, text = ~0ull, mouse = ~0ull;
     bool cursor = false, blink = false;
   } shown_;
+  // The hosts' frame, composed on demand: what was drawn since it was last composed waits in
+  // drawn_ with what the screen and the text layer hold as changed.
+  mutable ComposedFrame frame_;
+  mutable PixelBox drawn_;
+  mutable uint64_t framed_text_ = ~0ull;
 };
 
 // The timer in whole seconds since midnight, an exact half to the even second.

@@ -32,7 +32,26 @@ double CheckedAngle(float angle) {
 
 }  // namespace
 
+PixelBox PixelBox::Joined(const PixelBox& other) const {
+  if (other.Empty()) return *this;
+  if (Empty()) return other;
+  return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+          std::max(bottom, other.bottom)};
+}
+
+PixelBox PixelBox::OnScreen() const {
+  const PixelBox clipped{std::max(left, 0), std::max(top, 0), std::min(right, kScreenWidth),
+                         std::min(bottom, kScreenHeight)};
+  return clipped.Empty() ? PixelBox{} : clipped;
+}
+
 Screen::Screen() = default;
+
+PixelBox Screen::TakeChanged() {
+  const PixelBox changed = changed_;
+  changed_ = {};
+  return changed;
+}
 
 void Screen::Commit() {
   if (dirty_) ++generation_;
@@ -46,6 +65,7 @@ void Screen::Plot(int x, int y, int colour) {
   if (pixel != value) {
     pixel = value;
     dirty_ = true;
+    changed_ = changed_.Joined({x, y, x + 1, y + 1});
   }
 }
 
@@ -55,6 +75,7 @@ void Screen::Clear() {
     pixel = 0;
   }
   last_ = {320, 200};
+  if (dirty_) changed_ = kWholeScreen;
   Commit();
 }
 
@@ -188,6 +209,7 @@ void Screen::Paint(int x, int y, int paint, int border) {
   if (paint > 31) paint &= 31;
   if (FloodFill(pixels_.data(), x, y, static_cast<uint8_t>(paint & 15),
                 static_cast<uint8_t>(border & 15))) {
+    changed_ = kWholeScreen;
     ++generation_;
   }
 }

@@ -10,6 +10,23 @@
 
 namespace kuku {
 
+// Pixels left..right-1 of rows top..bottom-1; empty when it holds none.
+struct PixelBox {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+  int Width() const { return Empty() ? 0 : right - left; }
+  int Height() const { return Empty() ? 0 : bottom - top; }
+  // The smallest box holding both.
+  PixelBox Joined(const PixelBox& other) const;
+  // The part inside the screen.
+  PixelBox OnScreen() const;
+  friend bool operator==(const PixelBox&, const PixelBox&) = default;
+};
+inline constexpr PixelBox kWholeScreen{0, 0, kScreenWidth, kScreenHeight};
+
 // A second corner given relative to the first.
 struct Step {
   int dx = 0;
@@ -59,6 +76,9 @@ class Screen {
   // Grows with every change of a pixel, so a host can tell when to show a new frame.
   uint64_t Generation() const { return generation_; }
   const uint8_t* Pixels() const { return pixels_.data(); }
+  // The box of every pixel changed since the last TakeChanged; empty when none.
+  PixelBox Changed() const { return changed_; }
+  PixelBox TakeChanged();
 
  private:
   void Plot(int x, int y, int colour);
@@ -69,6 +89,7 @@ class Screen {
   Point last_{320, 200};
   uint64_t generation_ = 0;
   bool dirty_ = false;
+  PixelBox changed_;
 };
 
 }  // namespace kuku

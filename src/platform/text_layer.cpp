@@ -19,6 +19,7 @@ void TextLayer::Clear() {
   cells_.fill(TextCell{});
   row_ = 1;
   column_ = 1;
+  MarkChanged(1, kTextRows, 1, kTextColumns);
   ++generation_;
 }
 
@@ -56,6 +57,30 @@ bool TextLayer::HasBlinkingCell() const {
   });
 }
 
+PixelBox TextLayer::BlinkingBox() const {
+  PixelBox box;
+  for (int row = 1; row <= kTextRows; ++row) {
+    for (int column = 1; column <= kTextColumns; ++column) {
+      const TextCell& cell = Cell(row, column);
+      if (cell.part == TextCell::Part::kBlank || (cell.colour & kBlink) == 0) continue;
+      box = box.Joined({(column - 1) * kTextCellWidth, (row - 1) * kTextCellHeight,
+                        column * kTextCellWidth, row * kTextCellHeight});
+    }
+  }
+  return box;
+}
+
+PixelBox TextLayer::TakeChanged() {
+  const PixelBox changed = changed_;
+  changed_ = {};
+  return changed;
+}
+
+void TextLayer::MarkChanged(int first, int last, int left, int right) {
+  changed_ = changed_.Joined({(left - 1) * kTextCellWidth, (first - 1) * kTextCellHeight,
+                              right * kTextCellWidth, last * kTextCellHeight});
+}
+
 std::string TextLayer::TextDump() const {
   std::string out;
   for (int row = 1; row <= kTextRows; ++row) {
@@ -91,6 +116,8 @@ void TextLayer::Put(char32_t ch, int width) {
     At(row_, column_) = TextCell{ch, static_cast<uint8_t>(colour_), TextCell::Part::kLeftHalf};
     At(row_, column_ + 1) = TextCell{ch, static_cast<uint8_t>(colour_), TextCell::Part::kRightHalf};
   }
+  // Erasing may have blanked the other half of a double-byte character on either side.
+  MarkChanged(row_, row_, std::max(column_ - 1, 1), std::min(column_ + width, kTextColumns));
   column_ += width;
   ++generation_;
 }
@@ -122,6 +149,7 @@ void TextLayer::ScrollWindow() {
   };
   std::copy(row_start(2), row_start(kWindowRows + 1), row_start(1));
   std::fill(row_start(kWindowRows), row_start(kWindowRows + 1), TextCell{});
+  MarkChanged(1, kWindowRows, 1, kTextColumns);
   ++generation_;
 }
 

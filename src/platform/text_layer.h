@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/screen.h"
+
 namespace kuku {
 
 inline constexpr int kTextColumns = 80;
@@ -57,6 +59,8 @@ class TextLayer {
   int CursorColumn() const { return column_ < kTextColumns ? column_ : kTextColumns; }
   const TextCell& Cell(int row, int column) const;  // 1-based
   bool HasBlinkingCell() const;
+  // The pixels of the cells that blink; empty when none does.
+  PixelBox BlinkingBox() const;
 
   // The rows as UTF-8: a double-byte character once for its two columns, blank cells as
   // spaces, trailing spaces left out; 25 lines, each ending in a new line.
@@ -64,6 +68,9 @@ class TextLayer {
 
   // Grows with every change of the cells.
   uint64_t Generation() const { return generation_; }
+  // The pixels of every cell changed since the last TakeChanged; empty when none.
+  PixelBox Changed() const { return changed_; }
+  PixelBox TakeChanged();
 
  private:
   void Put(char32_t ch, int width);
@@ -72,12 +79,15 @@ class TextLayer {
   void NextRow();
   void ScrollWindow();
   TextCell& At(int row, int column);
+  // Rows first..last, columns left..right (1-based) are to be drawn anew.
+  void MarkChanged(int first, int last, int left, int right);
 
   std::array<TextCell, kTextColumns * kTextRows> cells_{};
   int row_ = 1;
   int column_ = 1;  // 81 right after a character in column 80
   int colour_ = 7;
   uint64_t generation_ = 0;
+  PixelBox changed_;
 };
 
 // Places the cursor, sets the colour code, prints the text with a new line and sets the

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -188,6 +189,87 @@ TEST_F(FrameTest, CursorAtTheScreenEdgesIsClipped) {
   EXPECT_EQ(Pixel(0, 393), kCyan);  // nor onto the start of the next row
   EXPECT_EQ(Pixel(7, 399), kCyan);
   EXPECT_EQ(screen.At(639, 399), 3);
+}
+
+TEST(ChangedBoxTest, HoldsEveryChangedPixelAndNoMore) {
+  struct Case {
+    const char* name;
+    std::vector<Point> changed;
+    PixelBox within;
+    PixelBox box;
+  };
+  const Case cases[] = {
+      {"the same frame", {}, kWholeScreen, {}},
+      {"one pixel", {{5, 7}}, kWholeScreen, {5, 7, 6, 8}},
+      {"the corners", {{0, 0}, {639, 399}}, kWholeScreen, {0, 0, 640, 400}},
+      {"a column", {{320, 10}, {320, 200}}, kWholeScreen, {320, 10, 321, 201}},
+      {"two rows apart", {{600, 30}, {40, 31}, {300, 90}}, kWholeScreen, {40, 30, 601, 91}},
+      {"the last row", {{639, 399}, {638, 399}}, kWholeScreen, {638, 399, 640, 400}},
+      // Only the box asked about is compared: what lies outside it is not looked at.
+      {"outside the box", {{5, 7}}, {10, 10, 20, 20}, {}},
+      {"inside and outside", {{5, 7}, {12, 15}, {19, 19}}, {10, 10, 20, 20}, {12, 15, 20, 20}},
+      {"a box beyond the screen", {{639, 0}}, {600, -5, 700, 3}, {639, 0, 640, 1}},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> before(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0x808080);
+    std::vector<uint32_t> after = before;
+    for (const Point& p : c.changed)
+      after[static_cast<size_t>(p.y * kScreenWidth + p.x)] = 0xFF0000;
+    EXPECT_EQ(ChangedBox(before.data(), after.data(), c.within), c.box) << c.name;
+  }
+}
+
+// The frame the hosts show, composed only where something changed, is at every step the frame
+// composed whole, and its box holds exactly the pixels that differ from the step before.
+TEST_F(FrameTest, TheFrameComposedWhereItChangedIsTheWholeFrame) {
+  ComposedFrame frame;
+  std::vector<uint32_t> before;
+  bool blink = true;
+  auto check = [&](const char* what) {
+    const PixelBox changed =
+        frame.Update(screen, mouse, text, blink, screen.TakeChanged().Joined(text.TakeChanged()));
+    Compose(blink);
+    ASSERT_TRUE(std::equal(rgb.begin(), rgb.end(), frame.Pixels())) << what;
+    EXPECT_EQ(changed, before.empty() ? kWholeScreen : ChangedBox(before.data(), rgb.data()))
+        << what;
+    before = rgb;
+  };
+  check("the first frame");
+  check("nothing new");
+  EXPECT_EQ(frame.Update(screen, mouse, text, blink, {}), PixelBox{});
+  PrintAt(text, 10, 5, 4 + kBlink, "PRESS");
+  check("blinking text printed");
+  blink = false;
+  check("blinking text hidden");
+  blink = true;
+  check("blinking text shown again");
+  screen.Box(100, 100, 200, 150, 6);
+  check("a box drawn");
+  screen.Paint(150, 120, 2, 6);
+  check("the box painted");
+  mouse.Install();
+  mouse.SetCursorShape(FourKindsShape(), 2, 1);
+  mouse.SetCursorColour(3);
+  mouse.ShowCursor(1);
+  mouse.MoveTo(150, 120);
+  mouse.Tick();
+  check("the cursor shown over the box");
+  mouse.MoveTo(5, 398);
+  mouse.Tick();
+  check("the cursor moved to the edge");
+  mouse.SetCursorShape(SolidShape(), 0, 0);
+  check("the cursor's shape changed");
+  PrintAt(text, 1, 3, 2 + kReverse, "九九");
+  check("double-byte characters printed");
+  PrintAt(text, 2, 3, 5, "A");  // over the right half of 九: both halves go
+  check("a double-byte character overwritten by half");
+  for (int i = 0; i < 30; ++i) PrintAt(text, 1, 24, 7, "scroll");
+  check("the text window scrolled");
+  mouse.ShowCursor(0);
+  check("the cursor hidden");
+  screen.Clear();
+  text.Clear();
+  check("everything cleared");
 }
 
 }  // namespace

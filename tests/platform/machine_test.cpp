@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -270,6 +271,39 @@ TEST(TimerSeconds, NearestSecondHalfToEven) {
     const Machine machine(host, ".");
     EXPECT_EQ(TimerSeconds(machine), c.seconds) << c.time;
   }
+}
+
+// The frame a host takes from the machine, at a tick or between two (as the page does before a
+// step on the files), is the whole composed picture; its box and text flag say what changed.
+TEST_F(MachineTest, TheFrameAHostTakesIsThePictureAsComposedWhole) {
+  std::vector<uint32_t> whole(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  std::vector<uint32_t> before;
+  auto take = [&](const char* when, bool text_changed) {
+    const FrameUpdate update = machine.UpdateFrame();
+    machine.Compose(whole.data(), machine.BlinkVisible());
+    ASSERT_TRUE(std::equal(whole.begin(), whole.end(), update.rgb)) << when;
+    EXPECT_EQ(update.changed,
+              before.empty() ? kWholeScreen : ChangedBox(before.data(), whole.data()))
+        << when;
+    EXPECT_EQ(update.text_changed, text_changed) << when;
+    before = whole;
+  };
+  PrintAt(machine.text, 3, 2, 6 + kBlink, "DATA CLEAR");
+  machine.AwaitTick();
+  take("the first frame", true);
+  take("again at once", false);
+  machine.screen.FilledBox(10, 200, 90, 260, 4);
+  take("between two ticks", false);
+  machine.AwaitTick();
+  take("at the next tick", false);
+  while (machine.BlinkVisible()) machine.AwaitTick();
+  take("the blinking text hidden", false);
+  machine.text.Locate(10, 1);
+  machine.text.Print("おしいね", false);
+  machine.screen.Line(0, 399, 639, 0, 2);
+  take("a text and a line, between ticks", true);
+  machine.AwaitTick();
+  take("and at the next tick", false);
 }
 
 }  // namespace

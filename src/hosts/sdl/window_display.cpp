@@ -22,37 +22,6 @@ SDL_Point WindowSize() {
 
 }  // namespace
 
-SDL_Rect ChangedBox(const uint32_t* before, const uint32_t* after) {
-  constexpr size_t kRowBytes = kScreenWidth * sizeof(uint32_t);
-  auto row_differs = [&](int y) {
-    return std::memcmp(before + y * kScreenWidth, after + y * kScreenWidth, kRowBytes) != 0;
-  };
-  int top = 0;
-  while (top < kScreenHeight && !row_differs(top)) ++top;
-  if (top == kScreenHeight) return {0, 0, 0, 0};
-  int bottom = kScreenHeight - 1;
-  while (!row_differs(bottom)) --bottom;
-  int left = kScreenWidth;
-  int right = -1;
-  for (int y = top; y <= bottom; ++y) {
-    const uint32_t* a = before + y * kScreenWidth;
-    const uint32_t* b = after + y * kScreenWidth;
-    for (int x = 0; x < left; ++x) {
-      if (a[x] != b[x]) {
-        left = x;
-        break;
-      }
-    }
-    for (int x = kScreenWidth - 1; x > right; --x) {
-      if (a[x] != b[x]) {
-        right = x;
-        break;
-      }
-    }
-  }
-  return {left, top, right - left + 1, bottom - top + 1};
-}
-
 WindowDisplay::~WindowDisplay() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
@@ -76,7 +45,6 @@ bool WindowDisplay::Open(bool full_screen, std::string& error) {
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   bare_x_ = !HasWindowManager(window_);
   frame_.assign(static_cast<size_t>(kScreenWidth) * kScreenHeight, 0);
-  next_ = frame_;
   if (full_screen) SetFullScreen(true);
   SDL_ShowWindow(window_);
   if (SDL_GetWindowSurface(window_) == nullptr) {
@@ -88,10 +56,15 @@ bool WindowDisplay::Open(bool full_screen, std::string& error) {
 }
 
 void WindowDisplay::Show(const ScreenView& view) {
-  view.Compose(next_.data(), view.BlinkVisible());
-  const SDL_Rect box = ChangedBox(frame_.data(), next_.data());
-  if (box.w == 0) return;
-  frame_.swap(next_);
+  const FrameUpdate update = view.UpdateFrame();
+  const PixelBox& changed = update.changed;
+  if (changed.Empty()) return;
+  // The frame as shown is kept whole, for a window uncovered or resized.
+  for (int y = changed.top; y < changed.bottom; ++y) {
+    const size_t start = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(changed.left);
+    std::copy_n(update.rgb + start, changed.Width(), frame_.data() + start);
+  }
+  const SDL_Rect box{changed.left, changed.top, changed.Width(), changed.Height()};
   if (!TakeSurface()) {
     // A new surface (the window was resized): it needs the whole frame.
     Redraw();

@@ -45,16 +45,11 @@ class WindowDisplay {
   int scale_ = 1;
   SDL_Point origin_{0, 0};       // of the frame in the window
   std::vector<uint32_t> frame_;  // as shown
-  std::vector<uint32_t> next_;   // as composed
   std::vector<uint32_t> row_;    // one scaled row
   // Without a window manager nobody makes a window full-screen: the window covers the
   // desktop itself.
   bool bare_x_ = false;
   bool full_screen_ = false;
 };
-
-// The smallest box holding every pixel that differs between two 640 x 400 frames; empty
-// (w == 0) when they are the same.
-SDL_Rect ChangedBox(const uint32_t* before, const uint32_t* after);
 
 }  // namespace kuku

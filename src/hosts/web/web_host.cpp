@@ -30,7 +30,10 @@ EM_JS(double, kuku_time_of_day, (), { return Module.kukuHost.timeOfDay(); });
 EM_JS(void, kuku_present,
       (const uint8_t* rgba, int x, int y, int width, int height, const char* text,
        bool blink_shown),
-      { Module.kukuHost.present(rgba, x, y, width, height, UTF8ToString(text), blink_shown); });
+      {
+        Module.kukuHost.present(rgba, x, y, width, height, text ? UTF8ToString(text) : null,
+                                blink_shown);
+      });
 EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
 EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
@@ -50,37 +53,13 @@ EM_ASYNC_JS(char*, kuku_choose_child, (), {
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
 constexpr size_t kPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
-constexpr uint32_t kNoColour = 0xFF000000;
-
-// Pixels left..right-1 of rows top..bottom-1; empty when right <= left.
-struct Box {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-// The smallest box holding every pixel that differs between two frames.
-Box ChangedBox(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after) {
-  Box box{kScreenWidth, kScreenHeight, 0, 0};
-  for (int y = 0; y < kScreenHeight; ++y) {
-    const uint32_t* a = before.data() + static_cast<size_t>(y) * kScreenWidth;
-    const uint32_t* b = after.data() + static_cast<size_t>(y) * kScreenWidth;
-    int x = 0;
-    while (x < kScreenWidth && a[x] == b[x]) ++x;
-    if (x == kScreenWidth) continue;
-    int last = kScreenWidth - 1;
-    while (a[last] == b[last]) --last;
-    box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, last + 1), y + 1};
-  }
-  if (box.right <= box.left) return {};
-  return box;
-}
 
 // Tabs of the page share the browser's storage: each step on the child's files waits for the
 // child's lock and works on the latest stored copy, which the page writes back at its end.
 class WebHost : public Host, public FileTurns {
  public:
-  // Nothing is shown yet: every pixel of the first frame differs from "no colour".
   explicit WebHost(const std::filesystem::path& folder)
-      : shown_(kPixels, kNoColour), next_(kPixels), rgba_(kPixels * 4), folder_(folder.string()) {}
+      : rgba_(kPixels * 4), folder_(folder.string()) {}
 
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
@@ -105,23 +84,24 @@ class WebHost : public Host, public FileTurns {
 
   double TimeOfDay() const override { return kuku_time_of_day(); }
 
-  // Only the box that changed is converted and drawn: a blinking line costs a few rows.
+  // Only the box that changed is converted and drawn, its rows one after another: a blinking
+  // line costs a few rows. The text goes to the page only when it changed.
   void Present(const ScreenView& view) override {
-    const bool blink_shown = view.BlinkVisible();
-    view.Compose(next_.data(), blink_shown);
-    const Box box = ChangedBox(shown_, next_);
+    const FrameUpdate frame = view.UpdateFrame();
+    const PixelBox& box = frame.changed;
+    uint8_t* out = rgba_.data();
     for (int y = box.top; y < box.bottom; ++y) {
+      const uint32_t* in = frame.rgb + static_cast<size_t>(y) * kScreenWidth;
       for (int x = box.left; x < box.right; ++x) {
-        const size_t i = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(x);
-        rgba_[4 * i] = static_cast<uint8_t>(next_[i] >> 16);
-        rgba_[4 * i + 1] = static_cast<uint8_t>(next_[i] >> 8);
-        rgba_[4 * i + 2] = static_cast<uint8_t>(next_[i]);
-        rgba_[4 * i + 3] = 0xFF;
+        *out++ = static_cast<uint8_t>(in[x] >> 16);
+        *out++ = static_cast<uint8_t>(in[x] >> 8);
+        *out++ = static_cast<uint8_t>(in[x]);
+        *out++ = 0xFF;
       }
     }
-    shown_.swap(next_);
-    kuku_present(rgba_.data(), box.left, box.top, box.right - box.left, box.bottom - box.top,
-                 view.TextDump().c_str(), blink_shown);
+    const std::string text = frame.text_changed ? view.TextDump() : std::string();
+    kuku_present(rgba_.data(), box.left, box.top, box.Width(), box.Height(),
+                 frame.text_changed ? text.c_str() : nullptr, view.BlinkVisible());
   }
 
   void Tone(int hz, int duration) override { kuku_tone(hz, duration); }
@@ -178,9 +158,7 @@ class WebHost : public Host, public FileTurns {
   }
 
   double next_tick_ = 0;
-  std::vector<uint32_t> shown_;  // 0xRRGGBB, as on the canvas
-  std::vector<uint32_t> next_;
-  std::vector<uint8_t> rgba_;  // the canvas's bytes
+  std::vector<uint8_t> rgba_;  // the changed box's bytes for the canvas, row after row
   std::string folder_;
   const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;

@@ -36,6 +36,8 @@ class StubView : public ScreenView {
     for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) rgb[i] = 0x112233;
     rgb[kScreenWidth + 2] = blink_visible ? 0xffff55 : 0;
   }
+  // The headless host's pictures are whole ones, composed when a snapshot is asked for.
+  FrameUpdate UpdateFrame() const override { return {}; }
   std::string TextDump() const override { return "row one\nかけざん\n"; }
   bool BlinkVisible() const override { return false; }
 };

@@ -50,21 +50,30 @@ const pagePicture = (() => {
   window.addEventListener('resize', fit);
   fit();
 
-  // The frame's bytes are the program's; only the box that changed is drawn.
+  // The bytes of the box that changed, row after row, are the program's; the text comes only
+  // when it changed (null otherwise).
   function present(rgba, x, y, width, height, text, blinkShown) {
     if (width > 0 && height > 0) {
-      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, kWidth * kHeight * 4);
-      context.putImageData(new ImageData(pixels, kWidth, kHeight), 0, 0, x, y, width, height);
+      const pixels = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
+      context.putImageData(new ImageData(pixels, width, height), x, y);
     }
-    if (text !== pageShown.text) {
+    if (text !== null && text !== pageShown.text) {
       pageShown.texts.push(text);
       if (pageShown.texts.length > kTextsKept) pageShown.texts.shift();
+      pageShown.text = text;
+      for (const listener of textListeners) listener(text);
     }
-    pageShown.text = text;
     pageShown.blinkShown = blinkShown;
     pageShown.frames += 1;
     if (pageShown.firstFrameMs === null) pageShown.firstFrameMs = performance.now();
   }
 
-  return {canvas, width: kWidth, height: kHeight, fit, present};
+  // Calls listener(text) with the program's text layer (25 rows of UTF-8) each time what it
+  // shows changes; the text as shown now is pageShown.text.
+  const textListeners = [];
+  function watchText(listener) {
+    textListeners.push(listener);
+  }
+
+  return {canvas, width: kWidth, height: kHeight, fit, present, watchText};
 })();
