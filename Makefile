@@ -79,7 +79,7 @@ deb: deps build
 web: deps configure
 	@tools/install-packages $(WEB_PACKAGES)
 	@$(QUIETLY) $(LOGS)/web.log "building the font table and pictures for the browser" \
-	  cmake --build $(BUILD) -j $(JOBS) --target font_table character_table pictures
+	  cmake --build $(BUILD) -j $(JOBS) --target web_font_table character_table pictures
 	@$(QUIETLY) $(LOGS)/web-configure.log "configuring the browser build $(WEB_BUILD)" \
 	  env NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web"

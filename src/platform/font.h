@@ -13,5 +13,7 @@ struct Glyph {
 
 // The glyph of a character; a character the font lacks gets a hollow box of its width.
 Glyph FindGlyph(char32_t c);
+// Whether the font has the character's own glyph.
+bool HasGlyph(char32_t c);
 
 }  // namespace kuku
