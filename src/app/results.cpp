@@ -1,6 +1,7 @@
 #include "app/results.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 
 #include "app/practice_log.h"
@@ -94,28 +95,26 @@ void FinishSet(Machine& m, ProgramState& s) {
 }
 
 void SaveTodaysMistakes(Machine& m, const ProgramState& s) {
-  ProblemTable stored;
-  ReadProgress(m.files, 1, kProblemCount, stored);
+  std::array<int, kProblemCount + 1> added{};
   int first = kProblemCount + 1;
   int last = 0;
   for (int i = 1; i <= s.set.count; ++i) {
     const int record = s.set_records[static_cast<size_t>(i)];
+    added[static_cast<size_t>(record)] += std::max<int>(0, s.problems[i].mistakes);
     first = std::min(first, record);
     last = std::max(last, record);
   }
   if (last == 0) return;
-  // What a practice set of these records would write: a record missing or damaged in the
-  // file becomes the built-in one, and every record written is unasked.
+  // Read and written in one use of the file, so that nothing stored meanwhile is lost. The
+  // records between the set's first and last are written as a practice set of them would be.
+  RecordFile file = m.files.OpenRecords(kProgressFile);
   for (int r = first; r <= last; ++r) {
-    if (!IsValidProblem(stored[r])) stored[r] = BuiltInProblem(r);
-    stored[r].asked = 0;
+    ProblemRecord saved = PracticeStart(DecodeProblem(file.Read(r)), r);
+    saved.mistakes = static_cast<int16_t>(std::min<int>(
+        saved.mistakes + added[static_cast<size_t>(r)], std::numeric_limits<int16_t>::max()));
+    file.Write(r, EncodeProblem(saved));
   }
-  for (int i = 1; i <= s.set.count; ++i) {
-    ProblemRecord& record = stored[s.set_records[static_cast<size_t>(i)]];
-    const int sum = record.mistakes + std::max<int>(0, s.problems[i].mistakes);
-    record.mistakes = static_cast<int16_t>(std::min<int>(sum, std::numeric_limits<int16_t>::max()));
-  }
-  WriteProgress(m.files, stored, first, last);
+  file.Close();
 }
 
 }  // namespace kuku
