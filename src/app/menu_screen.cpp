@@ -24,7 +24,9 @@ CircleOptions Arc(float start, float end) {
   return arc;
 }
 
-void DrawFrame(Screen& screen) {
+}  // namespace
+
+void DrawMenuFrame(Screen& screen) {
   screen.Line(47, 0, 591, 0, kFrameColour);
   screen.Line(639, 47, 639, 351, kFrameColour);
   screen.Line(591, 399, 47, 399, kFrameColour);
@@ -35,6 +37,8 @@ void DrawFrame(Screen& screen) {
   screen.Circle(591, 351, kFrameRadius, kFrameColour, Arc(kThreeQuarters, 0.0f));
   screen.Circle(591, 48, kFrameRadius, kFrameColour, Arc(0.0f, kQuarter));
 }
+
+namespace {
 
 // A dark magenta disc with a red rim; the dark blue ring outside it keeps the background
 // fill out of the disc.
@@ -54,7 +58,7 @@ void DrawMenuScreen(Machine& m) {
   // The program is always in its one screen mode, so selecting it is only the clear.
   m.ClearScreen();
 
-  DrawFrame(m.screen);
+  DrawMenuFrame(m.screen);
   DrawEmblem(m);
 
   m.screen.Box(207, 15, 545, 321, 9);

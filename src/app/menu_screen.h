@@ -9,5 +9,8 @@
 namespace kuku {
 
 void DrawMenuScreen(Machine& m);
+// The menu's rounded frame around the whole screen, in its colour 9; the chooser of children
+// stands in it too.
+void DrawMenuFrame(Screen& screen);
 
 }  // namespace kuku

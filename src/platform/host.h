@@ -103,6 +103,10 @@ class Host {
   // What the screen's targets are for changed: a menu's choices, a question's answers, or
   // nothing to choose. A host may offer what fits (a way out while answers are up).
   virtual void TargetsChanged(TargetKind kind) { (void)kind; }
+  // Whether the program reads typed text now (a child's name): while on, a host with an input
+  // method passes each character typed, of any script, as a key of its code; keys that type
+  // nothing still come as keys. Off again, keys are read as keys.
+  virtual void TextInput(bool on) { (void)on; }
   // The program ends with this exit code (after its last frame was presented).
   virtual void Ended(int exit_code) { (void)exit_code; }
   // Where the program's steps on its folder's files take their turns; none when the files

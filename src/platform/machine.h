@@ -71,6 +71,9 @@ class Machine : public ScreenView {
   void SetPointerTargets(PointerTargets targets);
   const KeyboardPointer& Pointer() const { return pointer_; }  // for the tests
 
+  // Typed text of any script while on (Host::TextInput); the characters come as keys.
+  void TextInput(bool on) { host_.TextInput(on); }
+
   // Shows the last frame and tells the host the program ends.
   void End(int exit_code);
 

@@ -75,6 +75,9 @@ struct HostEntry {
   std::vector<HostOption> options;
   // A paragraph of --help after the options, one string a line (a script's commands).
   std::vector<std::string> notes;
+  // Whether a run that names no folder first shows the chooser of children, when there are
+  // children's folders: a host a child sits at, not one a script drives.
+  bool offers_chooser = false;
   // Opens the host with the options given, runs the program on it and returns the process's
   // exit code. A host that cannot open says why with ReportFailure and returns its code.
   std::function<int(const HostArguments& arguments, const ProgramRunner& program)> run;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/runtime_error.h"
+#include "runner/child_choice.h"
 #include "runner/language_choice.h"
 #include "runner/options.h"
 #include "runner/record_commands.h"
@@ -92,8 +93,22 @@ int RunCommandLine(int argc, char** argv, const std::vector<HostEntry>& hosts) {
   // The folder is made and filled only once the host has taken its own input (a script that
   // cannot be read makes nothing).
   const bool today = line.today;
-  return line.host->run(line.arguments, [&folder, chosen, today](Host& host) -> int {
+  // With children's folders and none named, the child chooses first, where a child sits.
+  std::vector<std::string> children;
+  if (line.host->offers_chooser && line.dir.empty() && line.child.empty()) {
+    children = ChildrenToChoose();
+  }
+  return line.host->run(line.arguments, [&folder, &children, chosen, today](Host& host) -> int {
     std::string failure;
+    if (!children.empty()) {
+      std::string name;
+      int code = kExitEnded;
+      if (!ChooseChildOnHost(host, children, chosen, name, code)) return code;
+      if (!ChooseRunFolder("", name, folder, failure)) {
+        ReportFailure(failure);
+        return kExitBadInput;
+      }
+    }
     if (!PrepareRunFolder(folder, failure)) {
       ReportFailure(failure);
       return kExitBadInput;

@@ -57,6 +57,19 @@ constexpr TextEntry<NoticeText> kNotices[] = {
     {NoticeText::kGoodbye, "See you again soon!"},
 };
 
+constexpr TextEntry<ChooserText> kChooser[] = {
+    {ChooserText::kTitle, "Who is practising?"},
+    {ChooserText::kToday, "today {1}"},
+    {ChooserText::kTodayDone, "done today"},
+    {ChooserText::kAdd, "+"},
+    {ChooserText::kMore, "more ->"},
+    {ChooserText::kNamePrompt, "Type your name"},
+    {ChooserText::kNameOk, "OK"},
+    {ChooserText::kNameBack, "Back"},
+    {ChooserText::kNameRefused, "That name cannot be used"},
+    {ChooserText::kNameHint, "Enter: OK    Esc: back"},
+};
+
 constexpr TextEntry<ErrorText> kErrors[] = {
     {ErrorText::kOutOfRange, "A number is out of range"},
     {ErrorText::kOutOfMemory, "Not enough memory"},
@@ -209,7 +222,15 @@ constexpr TextEntry<ReportText> kReport[] = {
 };
 
 constexpr LanguageTexts kEnglish = {
-    Language::kEnglish, ScreenNumbers::kPlain, kMenu, kBoard, kResults, kNotices, kErrors, kReport,
+    Language::kEnglish,
+    ScreenNumbers::kPlain,
+    kMenu,
+    kBoard,
+    kResults,
+    kNotices,
+    kChooser,
+    kErrors,
+    kReport,
 };
 
 }  // namespace

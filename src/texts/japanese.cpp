@@ -56,6 +56,19 @@ constexpr TextEntry<NoticeText> kNotices[] = {
     {NoticeText::kGoodbye, "またやりましょうね。"},
 };
 
+constexpr TextEntry<ChooserText> kChooser[] = {
+    {ChooserText::kTitle, "だれが　れんしゅう　するの？"},
+    {ChooserText::kToday, "きょう{1}もん"},
+    {ChooserText::kTodayDone, "きょうは　おわり"},
+    {ChooserText::kAdd, "＋"},
+    {ChooserText::kMore, "つぎ　→"},
+    {ChooserText::kNamePrompt, "なまえを　いれてね"},
+    {ChooserText::kNameOk, "けってい"},
+    {ChooserText::kNameBack, "もどる"},
+    {ChooserText::kNameRefused, "その　なまえは　つかえません"},
+    {ChooserText::kNameHint, "Enter　で　けってい　　Esc　で　もどる"},
+};
+
 constexpr TextEntry<ErrorText> kErrors[] = {
     {ErrorText::kOutOfRange, "引数が許される範囲ではありません"},
     {ErrorText::kOutOfMemory, "メモリが足りません"},
@@ -213,6 +226,7 @@ constexpr LanguageTexts kJapanese = {
     kBoard,
     kResults,
     kNotices,
+    kChooser,
     kErrors,
     kReport,
 };

@@ -54,6 +54,22 @@ enum class ResultText {
 // A review with no mistaken problems, and the closing screen.
 enum class NoticeText { kEmptyReview, kEmptyToday, kGoodbye, kCount };
 
+// The chooser of children on the desktop, and its screen for a new child's name: the title,
+// today's practice beside a name ({1}: its facts), the buttons, what typing a name says.
+enum class ChooserText {
+  kTitle,
+  kToday,
+  kTodayDone,
+  kAdd,
+  kMore,
+  kNamePrompt,
+  kNameOk,
+  kNameBack,
+  kNameRefused,
+  kNameHint,
+  kCount
+};
+
 // The run-time error messages; kNumber ({1}: the error number) follows each.
 enum class ErrorText {
   kOutOfRange,

@@ -23,6 +23,7 @@ struct LanguageTexts {
   TextTable<BoardText> board;
   TextTable<ResultText> results;
   TextTable<NoticeText> notices;
+  TextTable<ChooserText> chooser;
   TextTable<ErrorText> errors;
   TextTable<ReportText> report;
 };
@@ -44,6 +45,9 @@ inline TextTable<ResultText> TableOf(const LanguageTexts& t, ResultText) {
 }
 inline TextTable<NoticeText> TableOf(const LanguageTexts& t, NoticeText) {
   return t.notices;
+}
+inline TextTable<ChooserText> TableOf(const LanguageTexts& t, ChooserText) {
+  return t.chooser;
 }
 inline TextTable<ErrorText> TableOf(const LanguageTexts& t, ErrorText) {
   return t.errors;

@@ -34,6 +34,7 @@ HostEntry WindowHostEntry() {
                         "for tablets and remote desktops (KUKU_ABSOLUTE_POINTER=1 in the",
                         "environment does the same)"}),
   };
+  entry.offers_chooser = true;
   entry.run = [](const HostArguments& arguments, const ProgramRunner& program) -> int {
     std::string error = MissingDisplay(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"),
                                        std::getenv("WAYLAND_DISPLAY"));

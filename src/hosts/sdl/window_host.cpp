@@ -20,6 +20,7 @@
 #include "hosts/sdl/window_display.h"
 #include "hosts/sdl/window_input.h"
 #include "platform/runtime_error.h"
+#include "texts/text_width.h"
 
 namespace kuku {
 
@@ -128,6 +129,17 @@ class WindowHost : public Host {
 
   void Tone(int hz, int duration) override { tones_->Play(hz, duration); }
 
+  // A name is typed through the input method, in any script; keys are keys again after it.
+  void TextInput(bool on) override {
+    text_input_ = on;
+    SDL_EventState(SDL_TEXTINPUT, on ? SDL_ENABLE : SDL_DISABLE);
+    if (on) {
+      SDL_StartTextInput();
+    } else {
+      SDL_StopTextInput();
+    }
+  }
+
   void Ended(int exit_code) override {
     if (exit_code != kExitFailure) return;
     // The error's message is on the screen: leave it there to be read, until a click or a
@@ -183,7 +195,15 @@ class WindowHost : public Host {
           }
           if (const std::optional<int> code = KeyCode(event.key.keysym)) {
             if (event.key.repeat != 0 && !(repeats && KeyRepeats(*code))) break;
+            // While text is typed, the text's own event brings the character.
+            if (text_input_ && IsTypedCharacter(*code)) break;
             arrived.push_back(InputEvent::Key(*code));
+          }
+          break;
+        case SDL_TEXTINPUT:
+          if (!text_input_) break;
+          for (const char32_t c : DecodeUtf8(event.text.text)) {
+            arrived.push_back(InputEvent::Key(static_cast<int>(c)));
           }
           break;
         case SDL_WINDOWEVENT:
@@ -237,6 +257,7 @@ class WindowHost : public Host {
   bool bench_;
   bool first_frame_shown_ = false;
   bool absolute_pointer_ = false;
+  bool text_input_ = false;  // a name is being typed
   bool said_not_captured_ = false;
   std::unique_ptr<WindowDisplay> display_;
   std::unique_ptr<TonePlayer> tones_;

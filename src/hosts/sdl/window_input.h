@@ -15,6 +15,11 @@ namespace kuku {
 // character key its ASCII code. Nothing for keys that give no character of their own (Shift,
 // Ctrl, Alt, lock and function keys).
 std::optional<int> KeyCode(const SDL_Keysym& key);
+// A key's code that types a character (a letter, a digit, a space, a sign), which text input
+// brings as text instead.
+constexpr bool IsTypedCharacter(int code) {
+  return code >= 32 && code < 127;
+}
 
 // How the pointer reaches the program, and where the screen's picture lies in the window.
 struct PointerInput {
