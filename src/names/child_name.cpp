@@ -135,4 +135,11 @@ bool IsChildName(const std::string& name) {
   return CheckChildName(name, composed, ignored) && composed == name;
 }
 
+std::optional<std::string> ChildNameOf(const std::string& text) {
+  std::string name;
+  std::string ignored;
+  if (!CheckChildName(text, name, ignored)) return std::nullopt;
+  return name;
+}
+
 }  // namespace kuku

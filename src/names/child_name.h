@@ -2,6 +2,7 @@
 // child gets a folder (kuku --child, kuku import, the page's chooser).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,5 +19,10 @@ bool CheckChildName(std::string_view text, std::string& name, std::string& error
 
 // Whether a name read from a file is a child's name as it stands, composed form and all.
 bool IsChildName(const std::string& name);
+
+// A name read from a record, as every reader of records takes it (kuku import and the class
+// views alike): its composed form when it is a child's name (typed decomposed, か + ゛, it
+// is が), nothing when it is not one.
+std::optional<std::string> ChildNameOf(const std::string& text);
 
 }  // namespace kuku

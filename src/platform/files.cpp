@@ -93,7 +93,7 @@ FileDescriptor LockFolder(const std::filesystem::path& folder) {
 
 RecordFile::RecordFile(const std::filesystem::path& folder, std::string_view name,
                        Oversize oversize, FileTurns* turns)
-    : turn_(turns) {
+    : turn_(turns), folder_(folder) {
   if (!FolderExists(folder)) RaiseError(kPathNotFound);
   lock_ = LockFolder(folder);
   const std::filesystem::path named = folder / std::string(name);
@@ -158,10 +158,19 @@ void RecordFile::Close() {
   open_ = false;
   if (changed_) {
     if (set_aside_) SetAside();
+    if (!keep_name_.empty() && !kept_.empty() && kept_ != bytes_) {
+      const SaveTarget keep = FindSaveTarget(folder_ / keep_name_);
+      if (const int error = SaveWhole(keep, kept_); error != 0) RaiseOpenError(error);
+    }
     if (const int error = SaveWhole(target_, bytes_); error != 0) RaiseOpenError(error);
   }
   lock_.Reset();
   turn_.End();
+}
+
+void RecordFile::KeepReplacedAs(std::string_view name) {
+  keep_name_ = name;
+  kept_ = bytes_;
 }
 
 // Nothing is destroyed: the old file gets a second name before the new one takes the first.

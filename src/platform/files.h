@@ -64,6 +64,9 @@ class RecordFile {
   Record Read(int n) const;
   // Writes record n; a shorter file grows (with zero bytes up to it).
   void Write(int n, const Record& record);
+  // When Close writes other contents than the file held when this was called, the file it
+  // replaces is kept first under `name` in the folder (replacing what that held).
+  void KeepReplacedAs(std::string_view name);
   // Writes the changed contents, if any, and lets other programs have the file. Error 61
   // when the disk is full; no temporary file is left behind after a failure.
   void Close();
@@ -75,12 +78,15 @@ class RecordFile {
   void SetAside() const;
 
   FileTurn turn_;  // first made, last gone: the whole of the step is in it
+  std::filesystem::path folder_;
   SaveTarget target_;
   FileDescriptor lock_;  // the folder, locked until Close or the object goes
   std::vector<uint8_t> bytes_;
   bool changed_ = false;
   bool open_ = true;
   bool set_aside_ = false;
+  std::string keep_name_;  // KeepReplacedAs
+  std::vector<uint8_t> kept_;
 };
 
 class Files {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <ctime>
 
 #include "records/practice_log_lines.h"
 #include "records/progress_file.h"
@@ -48,16 +49,64 @@ RecordReading Refuse(RecordReading::Problem problem, std::string detail) {
   return reading;
 }
 
+// What a mail program or an editor may add at the end of a line.
+constexpr std::string_view kLineEndBlanks = " \t\r";
+
+// The block's opening tag, less its line end, which may have become CR LF.
+constexpr std::string_view kOpeningTag =
+    kRecordBlockOpening.substr(0, kRecordBlockOpening.size() - 1);
+
+// Where the block's lines begin: after its opening tag and that line's end.
+size_t BlockStart(std::string_view page) {
+  for (size_t at = page.find(kOpeningTag); at != std::string_view::npos;
+       at = page.find(kOpeningTag, at + 1)) {
+    size_t end = at + kOpeningTag.size();
+    while (end < page.size() && kLineEndBlanks.find(page[end]) != std::string_view::npos) ++end;
+    if (end < page.size() && page[end] == '\n') return end + 1;
+    if (end == page.size()) return end;  // cut right after the tag
+  }
+  return std::string_view::npos;
+}
+
+// A page a browser saved as one file: Chromium's "single file" (MHTML) is a mail message
+// whose parts are the page and what it shows, without the page's scripts.
+bool IsOneFileCopy(std::string_view page) {
+  const std::string_view head = page.substr(0, 4096);
+  return head.find("MIME-Version:") != std::string_view::npos &&
+         head.find("multipart/related") != std::string_view::npos;
+}
+
+// A record's page cut short before its block: it carries the policy that seals a record's
+// page (which a report for the screen does not), and not yet the page's end.
+bool IsCutPage(std::string_view page) {
+  constexpr std::string_view kSealed =
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none';";
+  return page.find(kSealed) != std::string_view::npos &&
+         page.find("</html>") == std::string_view::npos;
+}
+
+bool Digits(std::string_view text, size_t at, size_t count, int& value) {
+  value = 0;
+  for (size_t i = at; i < at + count; ++i) {
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  return true;
+}
+
 // Reads lines one at a time from the block's text.
 class Lines {
  public:
   explicit Lines(std::string_view text) : text_(text) {}
+  // The next line, less the CR of a CR LF line end and any spaces at its end.
   bool Next(std::string_view& line) {
     if (at_ >= text_.size()) return false;
     const size_t end = text_.find('\n', at_);
     if (end == std::string_view::npos) return false;  // a line without its end: cut short
     line = text_.substr(at_, end - at_);
     at_ = end + 1;
+    const size_t last = line.find_last_not_of(kLineEndBlanks);
+    line = line.substr(0, last == std::string_view::npos ? 0 : last + 1);
     return true;
   }
 
@@ -97,11 +146,44 @@ std::string RecordBlock(const ChildRecord& record) {
   return block + "end " + Hex(Crc32(described)) + "\n" + std::string(kRecordBlockClosing) + "\n";
 }
 
+std::optional<std::time_t> RecordTime(std::string_view text) {
+  // 2025-05-01T09:58:12Z
+  constexpr std::string_view kShape = "0000-00-00T00:00:00Z";
+  if (text.size() != kShape.size()) return std::nullopt;
+  for (size_t i = 0; i < kShape.size(); ++i) {
+    if (kShape[i] != '0' && text[i] != kShape[i]) return std::nullopt;
+  }
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!Digits(text, 0, 4, year) || !Digits(text, 5, 2, month) || !Digits(text, 8, 2, day) ||
+      !Digits(text, 11, 2, hour) || !Digits(text, 14, 2, minute) || !Digits(text, 17, 2, second)) {
+    return std::nullopt;
+  }
+  if (year < 1970 || month < 1 || month > 12 || day < 1 || hour > 23 || minute > 59 ||
+      second > 59) {
+    return std::nullopt;
+  }
+  std::tm parts{};
+  parts.tm_year = year - 1900;
+  parts.tm_mon = month - 1;
+  parts.tm_mday = day;
+  parts.tm_hour = hour;
+  parts.tm_min = minute;
+  parts.tm_sec = second;
+  const std::time_t at = timegm(&parts);
+  // A day the month does not have (2025-02-30) comes back as another date.
+  if (parts.tm_mday != day || parts.tm_mon != month - 1) return std::nullopt;
+  return at;
+}
+
 RecordReading ReadRecord(std::string_view page) {
   using Problem = RecordReading::Problem;
-  const size_t opening = page.find(kRecordBlockOpening);
-  if (opening == std::string_view::npos) return Refuse(Problem::kNotARecord, "");
-  const std::string_view block = page.substr(opening + kRecordBlockOpening.size());
+  const size_t start = BlockStart(page);
+  if (start == std::string_view::npos) {
+    if (IsOneFileCopy(page)) return Refuse(Problem::kSavedAsOneFile, "");
+    if (IsCutPage(page)) return Refuse(Problem::kDamaged, "it is cut short");
+    return Refuse(Problem::kNotARecord, "");
+  }
+  const std::string_view block = page.substr(start);
 
   // The format's line first: a later version may have changed everything after it.
   Lines lines(block);
@@ -120,11 +202,13 @@ RecordReading ReadRecord(std::string_view page) {
   RecordReading reading;
   ChildRecord& record = reading.record;
   std::string described = std::string(line) + "\n";
-  if (!lines.Next(line) || !line.starts_with("child ")) {
+  // A record without a child's name has "child " alone, which loses its space where spaces
+  // at the ends of lines were dropped on the way.
+  if (!lines.Next(line) || !(line.starts_with("child ") || line == "child")) {
     return Refuse(Problem::kDamaged, "the child's line is missing");
   }
-  record.child = line.substr(6);
-  described += std::string(line) + "\n";
+  record.child = line.substr(std::min<size_t>(6, line.size()));
+  described += "child " + record.child + "\n";
   if (!lines.Next(line) || !line.starts_with("exported ")) {
     return Refuse(Problem::kDamaged, "the time of export is missing");
   }
@@ -148,6 +232,9 @@ RecordReading ReadRecord(std::string_view page) {
     if (words.size() != 5 || words[0] != "file" || !ReadNumber(words[2], length) ||
         !ReadNumber(words[3], sum, 16) || words[3].size() != 8) {
       return Refuse(Problem::kDamaged, "a line of it is not what the format says");
+    }
+    if (words[4] != "-" && !RecordTime(words[4])) {
+      return Refuse(Problem::kDamaged, "a file's save time is no time");
     }
     const std::string name(words[1]);
     if (!IsCarriedName(name) || record.Find(name) != nullptr) {
@@ -182,6 +269,11 @@ std::string ProblemWords(const RecordReading& reading) {
       return "is not a child's record";
     case Problem::kDamaged:
       return "is damaged (" + reading.detail + ")";
+    case Problem::kSavedAsOneFile:
+      return "is a copy of the page that a browser saved as one file (MHTML), and such a "
+             "copy leaves out the record inside the page; send the record file itself "
+             "(kuku-NAME-DATE.html, as kuku export or the page's download made it), not a "
+             "copy saved from the browser";
     case Problem::kNewerFormat:
       return "was made by a newer kuku (record " + reading.detail +
              "); this one reads records of version " + std::to_string(kRecordFormatVersion);

@@ -15,11 +15,14 @@
 //   </script>
 //
 // A file's line gives its length in bytes, its CRC-32 and when it was saved last (or "-");
-// "end" gives the CRC-32 of the lines above it from the format's line on, less the files'
-// Base64 lines, which the files' own checksums cover.
+// a save time that is no time makes the record damaged. "end" gives the CRC-32 of the lines
+// above it from the format's line on, less the files' Base64 lines, which the files' own
+// checksums cover.
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,16 +63,24 @@ std::string RecordBlock(const ChildRecord& record);
 struct RecordReading {
   enum class Problem {
     kNone,
-    kNotARecord,   // the page has no record in it
-    kDamaged,      // cut short, edited or damaged on the way
-    kNewerFormat,  // made by a later version of the program
+    kNotARecord,      // the page has no record in it
+    kDamaged,         // cut short, edited or damaged on the way
+    kNewerFormat,     // made by a later version of the program
+    kSavedAsOneFile,  // a browser's one-file copy of the page (MHTML), the record left out
   };
   Problem problem = Problem::kNone;
   std::string detail;  // what is wrong, for the message
   ChildRecord record;
 };
 
-// Finds the record in a page and reads it whole.
+// The moment a record's time names, 2025-05-01T09:58:12Z (UTC, to the second); nothing for
+// a text that is no time.
+std::optional<std::time_t> RecordTime(std::string_view text);
+
+// Finds the record in a page and reads it whole. Line ends changed to CR LF on the way (by
+// e-mail, by a Windows editor) and spaces added at the ends of its lines are taken: the
+// checksums tell whether the data came through.
+
 RecordReading ReadRecord(std::string_view page);
 
 // The words for a problem: "is not a child's record", "is damaged", ...

@@ -34,8 +34,10 @@ std::vector<Line> LinesOf(std::string_view log) {
   std::string_view time;
   while (!log.empty()) {
     const size_t end = std::min(log.find('\n'), log.size());
-    const std::string_view text = log.substr(0, end);
+    std::string_view text = log.substr(0, end);
     log.remove_prefix(std::min(end + 1, log.size()));
+    // A line saved by an editor with CR LF line ends is the same line as its LF twin.
+    if (text.ends_with('\r')) text.remove_suffix(1);
     if (text.empty() || text == kPracticeLogHeader) continue;
     if (const std::string_view t = TimeOf(text); !t.empty()) time = t;
     lines.push_back({time, text});

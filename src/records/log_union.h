@@ -7,7 +7,8 @@
 
 namespace kuku {
 
-// The header line, then each line of `ours` and `theirs` once, in the order of their times
+// The header line, then each line of `ours` and `theirs` once (a line ended by CR LF is the
+// line ended by LF alone, and is written so), in the order of their times
 // (a line without a time stays after the line before it). `ours` comes back unchanged when it
 // already holds every line of `theirs`, so that bringing in one log twice changes nothing.
 std::string UniteLogs(std::string_view ours, std::string_view theirs);

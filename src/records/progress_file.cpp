@@ -73,6 +73,7 @@ void ClearProgress(const Files& files) {
   // on Close, so it is never left half written. A file too long to be progress is kept
   // beside the fresh one, so that clearing always repairs and never destroys.
   RecordFile file = files.OpenRecords(kProgressFile, RecordFile::Oversize::kSetAside);
+  file.KeepReplacedAs(kClearedProgressFile);
   for (int i = 1; i <= kProblemCount; ++i) file.Write(i, EncodeProblem(fresh[i]));
   file.Close();
 }

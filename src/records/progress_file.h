@@ -14,6 +14,8 @@
 namespace kuku {
 
 inline constexpr std::string_view kProgressFile = "test.dat";
+// The progress file DATA CLEAR replaced, kept beside it (the latest only).
+inline constexpr std::string_view kClearedProgressFile = "test.dat.before-clear";
 
 RecordFile::Record EncodeProblem(const ProblemRecord& record);
 ProblemRecord DecodeProblem(const RecordFile::Record& bytes);
@@ -33,8 +35,9 @@ ProblemRecord PracticeStart(const ProblemRecord& read, int record_number);
 void SaveSetProgress(const Files& files, const ProblemTable& loaded, const ProblemTable& played,
                      int first, int last);
 // Rebuilds the first 576 bytes of the progress file from the built-in table; anything the
-// file holds beyond them stays. A file too long to be progress is kept as "test.dat.damaged"
-// and a fresh one takes its place.
+// file holds beyond them stays. The file it replaces is kept as kClearedProgressFile, over
+// the one an earlier clear kept, unless clearing changes nothing (a second clear). A file too long
+// to be progress is kept as "test.dat.damaged" and a fresh one takes its place.
 void ClearProgress(const Files& files);
 
 // All 72 records, for a reader that must change nothing: nothing when there is no progress

@@ -22,17 +22,32 @@ bool GatherRecord(const std::filesystem::path& folder, const std::string& child,
 
 // What putting a record in place did, file by file, for the message.
 struct PutOutcome {
-  std::vector<std::string> changed;  // "history.csv: 120 lines added", ...
+  std::vector<std::string> changed;  // "history.csv: the lines of both kept", ...
+  bool refused = false;              // the record's files are not the program's: nothing done
   bool Changed() const { return !changed.empty(); }
 };
 
-// Puts a record's files into `folder`. A file the folder lacks comes in byte for byte; the
-// practice log becomes the union of both logs; of two different progress files the one saved
-// last is kept as test.dat and the other beside it as "test.dat.backup-TIME", TIME being when
-// it was saved. Bringing in the same record again changes nothing. Every file is saved whole.
-// False with a message when a file could not be read or written; the files written before
-// it stay as they are, each whole.
+// Whether the drill could use the record's files: false with the reason when one is longer
+// than the drill reads (a test.dat over RecordFile::kLargestFile).
+bool RecordFits(const ChildRecord& record, std::string& why);
+
+// Puts a record's files into `folder`, in the folder's turn (LockFolder), so that a drill
+// there adds its lines and saves its sets before or after, never in between. A file the folder
+// lacks comes in byte for byte; the practice log becomes the union of both logs; of two
+// different progress files the one saved last (by the record's save time, which the file
+// brought in is given) is kept as test.dat and the other beside it as
+// "test.dat.backup-TIME", TIME being when it was saved. Bringing in the same record again
+// changes nothing. Every new file is written to a temporary first; only when all are written
+// do they take their places, and a failure then puts back those already placed. False with a
+// message when a file could not be read or written (the folder is then as it was, or the
+// message says what changed), or, with `outcome.refused`, when the record does not fit.
 bool PutRecord(const std::filesystem::path& folder, const ChildRecord& record, PutOutcome& outcome,
                std::string& error);
+
+// The progress file "test.dat.before-clear" that DATA CLEAR kept, back as test.dat: the one
+// it replaces is kept beside it as "test.dat.backup-TIME", as an import keeps it. False with
+// a message when there is none, or a file could not be read or written.
+bool PutBackClearedProgress(const std::filesystem::path& folder, PutOutcome& outcome,
+                            std::string& error);
 
 }  // namespace kuku

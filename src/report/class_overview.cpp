@@ -40,16 +40,17 @@ ClassEntry ReadClassEntry(const std::string& source, std::string_view page,
     return Skip(source, WhyOf(reading.problem), source + " " + ProblemWords(reading));
   }
   const ChildRecord& record = reading.record;
-  if (!record.child.empty() && !name_ok(record.child)) {
+  std::optional<std::string> name;
+  if (!record.child.empty() && !(name = name_ok(record.child))) {
     return Skip(source, SkippedFile::Why::kBadName,
                 source + ": the record's child is not named as a child can be");
   }
   ClassChild child;
-  child.name = record.child;
+  child.name = name.value_or(record.child);
   child.source = source;
   child.exported = record.exported;
   // Records without a name are told apart by when they were made and what they hold.
-  child.identity = record.child;
+  child.identity = child.name;
   if (record.child.empty()) {
     child.identity = "\n" + record.exported;
     for (const CarriedFile& file : record.files) {

@@ -47,8 +47,8 @@ struct ClassEntry {
   SkippedFile skipped;
 };
 
-// Tells whether a record's name is a child's name.
-using ChildNameCheck = std::function<bool(const std::string&)>;
+// A record's name as a child's name (its composed form), or nothing when it is not one.
+using ChildNameCheck = std::function<std::optional<std::string>(const std::string&)>;
 
 // The child whose record is the page `page`, read from `source`.
 ClassEntry ReadClassEntry(const std::string& source, std::string_view page,

@@ -13,7 +13,9 @@
 #include <thread>
 
 #include "names/child_name.h"
+#include "platform/regular_file.h"
 #include "platform/runtime_error.h"
+#include "platform/shown_text.h"
 #include "platform/whole_file.h"
 #include "records/child_record.h"
 #include "report/class_overview.h"
@@ -27,31 +29,30 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kClassPage = "class.html";
+constexpr std::string_view kToStandardOutput = "-";
 // A record's page holds its files in Base64 beside the report.
 constexpr uintmax_t kLargestRecordPage = 4 * kLargestCarriedFile;
 // Records are read side by side, one for each of the machine's cores (at most 16).
 constexpr unsigned kMostReaders = 16;
 
-// The page whole; false with the reason when it cannot be read.
+// The page whole; false with the reason when it cannot be read. Looked at before it is
+// opened: a pipe among the records is refused, not waited on.
 bool ReadWhole(const std::string& path, std::string& page, std::string& reason) {
-  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  struct stat info {};
-  if (!file || ::fstat(fileno(file.get()), &info) != 0) {
-    reason = path + ": cannot be read: " + std::strerror(errno);
-    return false;
+  RegularFile file = ReadRegularFile(path, kLargestRecordPage);
+  switch (file.result) {
+    case RegularFile::Result::kRead:
+      page = std::move(file.bytes);
+      return true;
+    case RegularFile::Result::kTooLong:
+      reason = path + " is far too long to be a child's record";
+      return false;
+    case RegularFile::Result::kNotAFile:
+      reason = path + " is not a file";
+      return false;
+    default:
+      reason = path + ": " + RegularFileProblem(file);
+      return false;
   }
-  if (!S_ISREG(info.st_mode) || static_cast<uintmax_t>(info.st_size) > kLargestRecordPage) {
-    reason = path +
-             (S_ISREG(info.st_mode) ? " is far too long to be a child's record" : " is not a file");
-    return false;
-  }
-  page.resize(static_cast<size_t>(info.st_size));
-  const size_t read = std::fread(page.data(), 1, page.size(), file.get());
-  if (read != page.size()) {
-    reason = path + ": cannot be read whole";
-    return false;
-  }
-  return true;
 }
 
 // The files named, a folder's *.html in the order of their names.
@@ -87,7 +88,7 @@ std::vector<ClassEntry> ReadEntries(const std::vector<std::string>& files) {
     std::string page;
     for (size_t i = next++; i < files.size(); i = next++) {
       std::string reason;
-      entries[i] = ReadWhole(files[i], page, reason) ? ReadClassEntry(files[i], page, &IsChildName)
+      entries[i] = ReadWhole(files[i], page, reason) ? ReadClassEntry(files[i], page, &ChildNameOf)
                                                      : UnreadableEntry(files[i], reason);
     }
   };
@@ -125,25 +126,48 @@ int RunClassReport(const std::vector<std::string>& sources, const std::string& o
   }
   const ClassOverview overview = MakeClassOverview(ReadEntries(files));
   for (const SkippedFile& skipped : overview.skipped) {
-    std::cerr << "kuku report: left out: " << skipped.detail << std::endl;
+    std::cerr << "kuku report: left out: " << ShownText(skipped.detail) << std::endl;
   }
-  if (out == "-") {  // the page to standard output, as kuku report --out - does
-    std::cout << ClassPage(overview, language);
-    if (!csv.empty() && !Save(csv, ClassCsv(overview), error)) {
-      std::cerr << "kuku report: " << error << std::endl;
-      return kExitFailure;
-    }
-    return kExitEnded;
-  }
+  const std::string table = csv.empty() ? std::string() : ClassCsv(overview);
+  const std::string page_text = ClassPage(overview, language);
   const fs::path page = out.empty() ? fs::path(kClassPage) : fs::path(out);
-  if (!Save(page, ClassPage(overview, language), error) ||
-      (!csv.empty() && !Save(csv, ClassCsv(overview), error))) {
-    std::cerr << "kuku report: " << error << std::endl;
+  // "-" is standard output, for the page as for the table.
+  if (out == kToStandardOutput) {
+    std::cout << page_text;
+  } else if (!Save(page, page_text, error)) {
+    std::cerr << "kuku report: " << ShownText(error) << std::endl;
     return kExitFailure;
   }
-  std::cout << page.string() << std::endl;
-  if (!csv.empty()) std::cout << csv << std::endl;
+  if (csv == kToStandardOutput) {
+    std::cout << table;
+  } else if (!csv.empty() && !Save(csv, table, error)) {
+    std::cerr << "kuku report: " << ShownText(error) << std::endl;
+    return kExitFailure;
+  }
+  if (out != kToStandardOutput) std::cout << ShownText(page.string()) << std::endl;
+  if (!csv.empty() && csv != kToStandardOutput) std::cout << ShownText(csv) << std::endl;
   return kExitEnded;
+}
+
+bool CheckClassOutputs(const std::string& out, const std::string& csv, std::string& error) {
+  if (csv.empty()) return true;
+  if (out == kToStandardOutput && csv == kToStandardOutput) {
+    error =
+        "options '--out -' and '--csv -' would both write to standard output; give one "
+        "of them a file";
+    return false;
+  }
+  if (out == kToStandardOutput || csv == kToStandardOutput) return true;
+  const fs::path page = out.empty() ? fs::path(kClassPage) : fs::path(out);
+  std::error_code failure;
+  const bool same = fs::weakly_canonical(page, failure) == fs::weakly_canonical(csv, failure) ||
+                    fs::equivalent(page, csv, failure);
+  if (same) {
+    error = "the page and the CSV would be one file, " + ShownText(page.string()) +
+            "; give '--csv' another name";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kuku

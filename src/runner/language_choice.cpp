@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
 #include <span>
 
+#include "platform/regular_file.h"
 #include "platform/whole_file.h"
 
 namespace kuku {
@@ -14,7 +14,7 @@ namespace kuku {
 namespace {
 
 // A short file: anything longer is not one of ours.
-constexpr std::streamsize kLongestKept = 16;
+constexpr uintmax_t kLongestKept = 16;
 
 std::string Trimmed(std::string text) {
   const size_t first = text.find_first_not_of(" \t\r\n");
@@ -44,12 +44,10 @@ std::optional<Language> LanguageFromEnvironment() {
 }
 
 std::optional<Language> KeptLanguage(const std::filesystem::path& folder) {
-  std::ifstream in(folder / kLanguageFile, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(static_cast<size_t>(kLongestKept), '\0');
-  in.read(text.data(), kLongestKept);
-  text.resize(static_cast<size_t>(in.gcount()));
-  return LanguageOfCode(Trimmed(text));
+  // Looked at before it is opened: a pipe of that name never holds the program up.
+  RegularFile kept = ReadRegularFile(folder / kLanguageFile, kLongestKept);
+  if (kept.result != RegularFile::Result::kRead) return std::nullopt;
+  return LanguageOfCode(Trimmed(std::move(kept.bytes)));
 }
 
 Language SpokenLanguage(const std::filesystem::path& folder, std::optional<Language> chosen) {

@@ -1,17 +1,15 @@
 #include "runner/record_commands.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
+#include "platform/regular_file.h"
 #include "platform/runtime_error.h"
+#include "platform/shown_text.h"
 #include "platform/whole_file.h"
 #include "records/child_record.h"
 #include "records/record_folder.h"
@@ -48,26 +46,45 @@ constexpr const char* kExportHelp =
 
 constexpr const char* kImportHelp =
     "Usage: kuku import FILE [--dir DIR | --child NAME]\n"
+    "       kuku import --before-clear [--dir DIR | --child NAME]\n"
     "\n"
     "Puts a child's record, made by kuku export, in place. Into a folder without practice\n"
     "the files come as they were exported. Into one with practice nothing is lost: the\n"
     "practice log keeps the lines of both, each once, in time order; of two progress files\n"
     "the one saved last is kept, and the other beside it as test.dat.backup-TIME. Importing\n"
-    "a record twice changes nothing. A record that is damaged, cut short, edited or made by\n"
-    "a newer kuku is refused, and nothing changes.\n"
+    "a record twice changes nothing. A drill running on the folder meanwhile loses nothing\n"
+    "either. A record that is damaged, cut short, edited or made by a newer kuku is refused,\n"
+    "and nothing changes; an import that fails leaves the folder as it was.\n"
     "\n"
-    "  --dir DIR      the run folder to put it in\n"
-    "  --child NAME   the child's own folder (default: the child the record names, or the\n"
-    "                 data folder for a record without a child's name)\n";
+    "DATA CLEAR keeps the progress it replaces as test.dat.before-clear. With\n"
+    "--before-clear, that progress becomes test.dat again, and the progress it replaces is\n"
+    "kept beside it as test.dat.backup-TIME.\n"
+    "\n"
+    "  --dir DIR       the run folder to put it in\n"
+    "  --child NAME    the child's own folder (default: the child the record names, or the\n"
+    "                  data folder for a record without a child's name)\n"
+    "  --before-clear  bring back the progress the last DATA CLEAR replaced\n";
 
+// Messages name files and quote records from outside: shown escaped, never steering the
+// terminal.
 int Refuse(const char* command, const std::string& message) {
-  std::cerr << "kuku " << command << ": " << message << std::endl;
+  std::cerr << "kuku " << command << ": " << ShownText(message) << std::endl;
   return kExitBadInput;
 }
 
 int Fail(const char* command, const std::string& message) {
-  std::cerr << "kuku " << command << ": " << message << std::endl;
+  std::cerr << "kuku " << command << ": " << ShownText(message) << std::endl;
   return kExitFailure;
+}
+
+void SayChanges(const fs::path& folder, const PutOutcome& outcome) {
+  if (!outcome.Changed()) {
+    std::cout << ShownText(folder.string()) << ": already holds this record; nothing changed"
+              << std::endl;
+  }
+  for (const std::string& change : outcome.changed) {
+    std::cout << ShownText((folder / change).string()) << std::endl;
+  }
 }
 
 CalendarDate Today(std::time_t now) {
@@ -77,27 +94,16 @@ CalendarDate Today(std::time_t now) {
 }
 
 bool ReadPage(const fs::path& path, std::string& page, std::string& error) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0) {
-    error = "cannot read " + path.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    error = path.string() + " is not a file";
-    return false;
-  }
-  if (static_cast<uintmax_t>(info.st_size) > kLargestRecordPage) {
+  RegularFile file = ReadRegularFile(path, kLargestRecordPage);
+  if (file.result == RegularFile::Result::kTooLong) {
     error = path.string() + " is not a child's record (far too long)";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (!in && !in.eof()) {
-    error = "cannot read " + path.string();
+  if (file.result != RegularFile::Result::kRead) {
+    error = path.string() + " " + RegularFileProblem(file);
     return false;
   }
-  page = text.str();
+  page = std::move(file.bytes);
   return true;
 }
 
@@ -150,7 +156,7 @@ int RunExportCommand(int argc, char** argv) {
       failure != 0) {
     return Fail(kCommand, "cannot write " + out.string() + ": " + std::strerror(failure));
   }
-  std::cout << out.string() << std::endl;
+  std::cout << ShownText(out.string()) << std::endl;
   return kExitEnded;
 }
 
@@ -158,11 +164,33 @@ int RunImportCommand(int argc, char** argv) {
   constexpr const char* kCommand = "import";
   CommandOptions options;
   std::string error;
-  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child"}, {"--help"}, true}, options, error)) {
+  if (!ParseCommandOptions(argc, argv, {{"--dir", "--child"}, {"--help", "--before-clear"}, true},
+                           options, error)) {
     return Refuse(kCommand, error + " (kuku import --help lists the options)");
   }
   if (options.Has("--help")) {
     std::cout << kImportHelp;
+    return kExitEnded;
+  }
+  if (options.Has("--before-clear")) {
+    if (!options.arguments.empty()) {
+      return Refuse(kCommand,
+                    "option '--before-clear' reads no record; usage: kuku import "
+                    "--before-clear [--dir DIR | --child NAME]");
+    }
+    RunFolder folder;
+    if (!ChooseRunFolder(options.Value("--dir"), options.Value("--child"), folder, error)) {
+      return Refuse(kCommand, error);
+    }
+    PutOutcome outcome;
+    if (!PutBackClearedProgress(folder.path, outcome, error)) return Fail(kCommand, error);
+    if (!outcome.Changed()) {
+      std::cout << ShownText((folder.path / "test.dat").string())
+                << ": already as it was before DATA CLEAR; nothing changed" << std::endl;
+    }
+    for (const std::string& change : outcome.changed) {
+      std::cout << ShownText((folder.path / change).string()) << std::endl;
+    }
     return kExitEnded;
   }
   if (options.arguments.size() != 1) {
@@ -184,6 +212,10 @@ int RunImportCommand(int argc, char** argv) {
                                 ", which is not a child's name; nothing was changed");
   }
 
+  if (!RecordFits(record, error)) {
+    return Refuse(kCommand, file.string() + ": " + error + "; nothing was changed");
+  }
+
   std::string child = options.Value("--child");
   if (child.empty() && options.Value("--dir").empty()) child = named;
   RunFolder folder;
@@ -192,14 +224,10 @@ int RunImportCommand(int argc, char** argv) {
     return Refuse(kCommand, error);
   }
   PutOutcome outcome;
-  if (!PutRecord(folder.path, record, outcome, error)) return Fail(kCommand, error);
-  if (!outcome.Changed()) {
-    std::cout << folder.path.string() << ": already holds this record; nothing changed"
-              << std::endl;
+  if (!PutRecord(folder.path, record, outcome, error)) {
+    return outcome.refused ? Refuse(kCommand, file.string() + ": " + error) : Fail(kCommand, error);
   }
-  for (const std::string& change : outcome.changed) {
-    std::cout << (folder.path / change).string() << std::endl;
-  }
+  SayChanges(folder.path, outcome);
   return kExitEnded;
 }
 

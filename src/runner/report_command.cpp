@@ -41,7 +41,8 @@ constexpr const char* kReportHelp =
     "the page and here, and left out.\n"
     "\n"
     "  --out FILE     where to write the page (default: class.html in the current folder)\n"
-    "  --csv FILE     also write the table as CSV: a row per child, a column per fact\n";
+    "  --csv FILE     also write the table as CSV: a row per child, a column per fact\n"
+    "                 (- writes it to standard output)\n";
 
 }  // namespace
 
@@ -68,6 +69,8 @@ int RunReportCommand(int argc, char** argv) {
       error = "option '--open' needs a page in a file, not '--out -'";
     } else if (options.Has("--class") && options.arguments.empty() && !options.Has("--help")) {
       error = "option '--class' needs the records' files or folders";
+    } else if (options.Has("--class")) {
+      CheckClassOutputs(options.Value("--out"), options.Value("--csv"), error);
     }
   }
   if (!error.empty()) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "records/record_coding.h"
 
 namespace kuku {
@@ -59,6 +61,13 @@ std::string Edited(std::string page, const std::string& from, const std::string&
   return at == std::string::npos ? page : page.replace(at, from.size(), to);
 }
 
+// The sample's page with its test.dat saved at `saved`, every checksum right.
+std::string SavedAt(const std::string& saved) {
+  ChildRecord record = Sample();
+  record.files[0].saved = saved;
+  return PageOf(record);
+}
+
 TEST(ChildRecord, ACutDamagedEditedOrNewerRecordIsRefusedForWhatItIs) {
   using Problem = RecordReading::Problem;
   const std::string page = PageOf(Sample());
@@ -80,7 +89,21 @@ TEST(ChildRecord, ACutDamagedEditedOrNewerRecordIsRefusedForWhatItIs) {
       {"a length changed", Edited(page, "history.csv 31", "history.csv 30"), Problem::kDamaged},
       {"a file it cannot carry", Edited(page, "file history.csv", "file ../../x"),
        Problem::kDamaged},
-      {"lines ending in CR LF", Edited(page, block_start, "kuku-record 1\r\n"), Problem::kDamaged},
+      // Save times that are no time, in records whose checksums are right.
+      {"a save time of letters", SavedAt("zzzz"), Problem::kDamaged},
+      {"a save time that leads out of the folder", SavedAt("../../evil"), Problem::kDamaged},
+      {"a save time with an escape", SavedAt("2025-05-01T09:58:1\x1b]2;x\a"), Problem::kDamaged},
+      {"a save time of no day", SavedAt("2025-02-30T09:58:12Z"), Problem::kDamaged},
+      {"CR LF line ends and a byte changed", Edited(flipped, block_start, "kuku-record 1\r\n"),
+       Problem::kDamaged},
+      {"a record page cut before its record",
+       "<!DOCTYPE html>\n<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+       "'none'; style-src 'unsafe-inline'\">\n<p>rep",
+       Problem::kDamaged},
+      {"a browser's one-file copy",
+       "From: <Saved by Blink>\r\nSnapshot-Content-Location: file:///r.html\r\n"
+       "MIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\ttype=\"text/html\"\r\n",
+       Problem::kSavedAsOneFile},
       {"a newer format", Edited(page, block_start, "kuku-record 2\n"), Problem::kNewerFormat},
   };
   for (const auto& c : cases) {
@@ -90,6 +113,50 @@ TEST(ChildRecord, ACutDamagedEditedOrNewerRecordIsRefusedForWhatItIs) {
   }
   EXPECT_EQ(ProblemWords(ReadRecord(Edited(page, block_start, "kuku-record 7\n"))),
             "was made by a newer kuku (record version 7); this one reads records of version 1");
+}
+
+// Every line end made CR LF (a mail program, a Windows editor), spaces added at the ends of
+// the lines: the checksums prove the files intact, and they are taken byte for byte.
+TEST(ChildRecord, LineEndsAndSpacesChangedOnTheWayAreTaken) {
+  const std::string page = PageOf(Sample());
+  std::string crlf, spaced;
+  for (const char c : page) {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    spaced += c == '\n' ? std::string(" \t\n") : std::string(1, c);
+  }
+  const ChildRecord unnamed{"", "2025-05-01T10:00:00Z", {{"history.csv", "time\n", ""}}};
+  std::string unnamed_crlf;
+  for (const char c : PageOf(unnamed)) {
+    unnamed_crlf += c == '\n' ? std::string("  \r\n") : std::string(1, c);
+  }
+  for (const auto& [what, text, record] :
+       {std::tuple{"CR LF", crlf, Sample()}, std::tuple{"spaces", spaced, Sample()},
+        std::tuple{"no child's name, spaces and CR LF", unnamed_crlf, unnamed}}) {
+    const RecordReading reading = ReadRecord(text);
+    ASSERT_EQ(reading.problem, RecordReading::Problem::kNone) << what << ": " << reading.detail;
+    EXPECT_EQ(reading.record, record) << what;
+  }
+}
+
+TEST(ChildRecord, ASaveTimeIsATimeOfTheCalendarToTheSecond) {
+  EXPECT_EQ(RecordTime("1970-01-01T00:00:00Z"), std::time_t{0});
+  EXPECT_EQ(RecordTime("2025-05-01T09:58:12Z"), std::time_t{1746093492});
+  EXPECT_EQ(RecordTime("2024-02-29T23:59:59Z"), std::time_t{1709251199});
+  for (const char* no_time :
+       {"", "-", "zzzz", "../../evil", "2025-05-01T09:58:12", "2025-05-01 09:58:12Z",
+        "2025-13-01T09:58:12Z", "2025-02-29T09:58:12Z", "2025-05-01T24:00:00Z",
+        "2025-05-01T09:60:00Z", "1969-12-31T23:59:59Z", "2025-05-01T09:58:1xZ",
+        "+025-05-01T09:58:12Z", "2025-05-01T09:58:12Z\x1b"}) {
+    EXPECT_EQ(RecordTime(no_time), std::nullopt) << no_time;
+  }
+}
+
+TEST(ChildRecord, ARefusalSaysWhatHappenedAndWhatToSendInstead) {
+  RecordReading copy;
+  copy.problem = RecordReading::Problem::kSavedAsOneFile;
+  const std::string words = ProblemWords(copy);
+  EXPECT_NE(words.find("MHTML"), std::string::npos) << words;
+  EXPECT_NE(words.find("send the record file itself"), std::string::npos) << words;
 }
 
 }  // namespace

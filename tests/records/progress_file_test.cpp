@@ -95,5 +95,32 @@ TEST(SetSave, ProgressStoredDuringTheSetIsKeptAndTheSetsMistakesAdded) {
   EXPECT_EQ(stored[9], BuiltInProblem(9));
 }
 
+// DATA CLEAR keeps the file it replaces, the latest only; a second clear, which changes
+// nothing, keeps the child's progress of before the first.
+TEST(ClearProgress, TheReplacedFileIsKeptAsBeforeClearAndASecondClearKeepsIt) {
+  ScratchFolder folder;
+  const Files files(folder.path());
+  ClearProgress(files);  // nothing to keep: there was no file
+  EXPECT_EQ(testing::FolderNames(folder.path()), (std::set<std::string>{"test.dat"}));
+  const std::vector<uint8_t> cleared = folder.Read("test.dat");
+
+  ProblemTable practised = BuiltIn();
+  practised[7].mistakes = 3;
+  WriteProgress(files, practised, 1, kProblemCount);
+  const std::vector<uint8_t> progress = folder.Read("test.dat");
+  ClearProgress(files);
+  ClearProgress(files);
+  EXPECT_EQ(folder.Read("test.dat"), cleared);
+  EXPECT_EQ(folder.Read("test.dat.before-clear"), progress);
+
+  practised[7].mistakes = 5;
+  WriteProgress(files, practised, 1, kProblemCount);
+  const std::vector<uint8_t> later = folder.Read("test.dat");
+  ClearProgress(files);
+  EXPECT_EQ(folder.Read("test.dat.before-clear"), later);
+  EXPECT_EQ(testing::FolderNames(folder.path()),
+            (std::set<std::string>{"test.dat", "test.dat.before-clear"}));
+}
+
 }  // namespace
 }  // namespace kuku

@@ -124,6 +124,9 @@ TEST(ClassReport, BadOptionsAreRefused) {
       {{"report", "--class", d, "--dir", d}, "not a run folder"},
       {{"report", "--csv", "x.csv"}, "goes with '--class'"},
       {{"report", "--class", d + "/missing"}, "neither a record nor a folder"},
+      {{"report", "--class", d, "--out", d + "/c.html", "--csv", d + "/c.html"}, "one file"},
+      {{"report", "--class", d, "--out", d + "/c.html", "--csv", d + "/./c.html"}, "one file"},
+      {{"report", "--class", d, "--out", "-", "--csv", "-"}, "both write to standard output"},
   };
   for (const auto& [arguments, words] : bad) {
     const testing::CommandOutcome outcome = testing::RunKukuCommand(arguments);
@@ -163,6 +166,46 @@ TEST(ClassReport, ARecordWhoseNameIsRefusedIsLeftOutAndOneWithoutANameIsARow) {
   }
   EXPECT_FALSE(shows("ken"));
   EXPECT_FALSE(shows("yui"));
+}
+
+// "-" is standard output for the CSV as for the page; no file named "-" is made.
+TEST(ClassReport, TheCsvGoesToStandardOutputForADash) {
+  ScratchFolder records, out;
+  WriteClass(records);
+  const std::string page = (out.path() / "class.html").string();
+  const testing::CommandOutcome outcome = testing::RunKukuCommand(
+      {"report", "--class", records.path().string(), "--out", page, "--csv", "-"}, out.path());
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, ::testing::StartsWith("name,"));
+  EXPECT_THAT(outcome.out, HasSubstr("\nken,"));
+  EXPECT_THAT(outcome.out, ::testing::EndsWith(page + "\n"));
+  EXPECT_EQ(testing::FolderNames(out.path()), (std::set<std::string>{"class.html"}));
+}
+
+// A name typed decomposed (か + ゛) is the child が, in the class view as at import.
+TEST(ClassReport, ADecomposedNameIsTheComposedChild) {
+  ScratchFolder records, out;
+  WriteRecord(records, "a.html", "か\u3099く", "2025-05-06T10:00:00Z",
+              "2025-05-05T17:00:10,7,1,1,7x8,3,0,9.0\n");
+  WriteRecord(records, "b.html", "がく", "2025-05-07T10:00:00Z",
+              "2025-05-06T17:00:10,7,1,1,7x8,3,0,9.0\n");
+  const std::string page = (out.path() / "class.html").string();
+  const testing::CommandOutcome outcome = testing::RunKukuCommand(
+      {"report", "--class", records.path().string(), "--out", page, "--csv", "-"});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.err, HasSubstr("a second record of がく"));
+  EXPECT_THAT(outcome.out, HasSubstr("\nがく,"));
+  EXPECT_THAT(outcome.out, Not(HasSubstr("か\u3099")));
+
+  // kuku import takes the same name into the same child's folder.
+  const std::filesystem::path child =
+      std::filesystem::path(std::getenv("XDG_DATA_HOME")) / "kuku" / "children" / "がく";
+  std::filesystem::remove_all(child);
+  const testing::CommandOutcome imported =
+      testing::RunKukuCommand({"import", (records.path() / "a.html").string()});
+  ASSERT_EQ(imported.code, 0) << imported.err;
+  EXPECT_THAT(imported.out, HasSubstr("/children/がく/history.csv: brought in"));
+  std::filesystem::remove_all(child);
 }
 
 }  // namespace

@@ -288,5 +288,176 @@ TEST(RecordCommands, WithoutDirOrChildANamedRecordGoesIntoTheFolderOfTheChildItN
   }
 }
 
+// A record's page carrying `record`, every checksum right.
+std::string WriteRecordPage(const ScratchFolder& folder, const std::string& name,
+                            const ChildRecord& record) {
+  folder.Write(
+      name, Bytes("<!DOCTYPE html>\n<p>report</p>\n" + RecordBlock(record) + "</body>\n</html>\n"));
+  return (folder.path() / name).string();
+}
+
+// Export A, practise, export B; A then B imported elsewhere: the progress saved last is B's,
+// by the time each record carries, which the imported file is given.
+TEST(RecordCommands, TheSaveTimeTravelsWithTheRecordAndTheLaterProgressWins) {
+  ScratchFolder home, school, carried;
+  home.Write("test.dat", Progress(1));
+  home.Write("history.csv", Bytes(kMonday));
+  SetSavedHoursAgo(home, "test.dat", 48);
+  const std::string a = (carried.path() / "a.html").string();
+  ASSERT_EQ(Kuku({"export", "--dir", home.path().string(), "--out", a}).code, 0);
+  home.Write("test.dat", Progress(4));  // practised since, saved now
+  const std::string b = (carried.path() / "b.html").string();
+  ASSERT_EQ(Kuku({"export", "--dir", home.path().string(), "--out", b}).code, 0);
+
+  Outcome outcome = Kuku({"import", a, "--dir", school.path().string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  const auto a_saved = fs::last_write_time(home.path() / "test.dat") - std::chrono::hours(47);
+  EXPECT_LT(fs::last_write_time(school.path() / "test.dat"), a_saved);
+  outcome = Kuku({"import", b, "--dir", school.path().string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("the record's, saved later"));
+  EXPECT_EQ(school.Read("test.dat"), Progress(4));
+  // A's progress is kept beside it, under A's save time.
+  const auto after = Contents(school);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(std::prev(after.end())->second, Progress(1));
+}
+
+// A log saved with CR LF line ends by an editor, imported beside the same practice in LF:
+// each line once.
+TEST(RecordCommands, LogLinesThatDifferOnlyInTheirLineEndAreOneLine) {
+  ScratchFolder home, school, carried;
+  std::string crlf;
+  for (const char c : kMonday + "2025-05-06T17:00:10,7,1,1,7x8,2,1,9.5\n") {
+    crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  }
+  home.Write("history.csv", Bytes(crlf));
+  school.Write("history.csv", Bytes(kMonday));
+  const Outcome outcome = Kuku({"import", Export(home, carried), "--dir", school.path().string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(ReadText(school.path() / "history.csv"),
+            kMonday + "2025-05-06T17:00:10,7,1,1,7x8,2,1,9.5\n");
+}
+
+// A record whose every line end became CR LF on the way (e-mail, Windows) is taken whole.
+TEST(RecordCommands, ARecordWithCrLfLineEndsIsTakenByteForByte) {
+  ScratchFolder home, school, carried;
+  home.Write("test.dat", Progress(3));
+  home.Write("history.csv", Bytes(kMonday));
+  const std::string page = ReadText(Export(home, carried));
+  std::string crlf;
+  for (const char c : page) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  carried.Write("mailed.html", Bytes(crlf));
+  const Outcome outcome =
+      Kuku({"import", (carried.path() / "mailed.html").string(), "--dir", school.path().string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_EQ(Contents(school), Contents(home));
+}
+
+// Records the drill could not use, or whose save times are no time, are refused before
+// anything changes (not even the child's folder is made).
+TEST(RecordCommands, ARecordTheDrillWouldRefuseOrWithSaveTimesThatAreNoTimeIsRefused) {
+  ScratchFolder school, carried;
+  school.Write("history.csv", Bytes(kMonday));
+  const auto before = Contents(school);
+  const std::string big(size_t{17} << 20, '\0');
+  const struct {
+    const char* what;
+    ChildRecord record;
+    const char* words;
+  } cases[] = {
+      {"a 17 MiB test.dat", {"", "2025-05-01T10:00:00Z", {{"test.dat", big, ""}}}, "longer than"},
+      {"zzzz", {"", "2025-05-01T10:00:00Z", {{"test.dat", "x", "zzzz"}}}, "is damaged"},
+      {"../../evil", {"", "2025-05-01T10:00:00Z", {{"test.dat", "x", "../../evil"}}}, "is damaged"},
+      {"an escape",
+       {"", "2025-05-01T10:00:00Z", {{"test.dat", "x", "\x1b]2;owned\a"}}},
+       "is damaged"},
+  };
+  for (const auto& c : cases) {
+    const std::string page = WriteRecordPage(carried, "bad.html", c.record);
+    Outcome outcome = Kuku({"import", page, "--dir", school.path().string()});
+    EXPECT_EQ(outcome.code, 2) << c.what << ": " << outcome.err;
+    EXPECT_THAT(outcome.err, HasSubstr(c.words)) << c.what;
+    EXPECT_THAT(outcome.err, HasSubstr("nothing was changed")) << c.what;
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos) << c.what;
+    EXPECT_EQ(Contents(school), before) << c.what;
+
+    const fs::path data = fs::path(std::getenv("XDG_DATA_HOME")) / "kuku" / "children" / "mika";
+    fs::remove_all(data);
+    outcome = Kuku({"import", page, "--child", "mika"});
+    EXPECT_EQ(outcome.code, 2) << c.what;
+    EXPECT_FALSE(fs::exists(data)) << c.what;
+  }
+}
+
+// A folder where test.dat should be: the import says it cannot write and changes nothing,
+// the log included, which it would otherwise have united first.
+TEST(RecordCommands, AnImportThatCannotCompleteLeavesTheFolderAsItWas) {
+  ScratchFolder home, school, carried;
+  home.Write("test.dat", Progress(3));
+  home.Write("history.csv", Bytes(kTuesday));
+  const std::string record = Export(home, carried);
+  school.Write("history.csv", Bytes(kMonday));
+  fs::create_directory(school.path() / "test.dat");
+  const Outcome outcome = Kuku({"import", record, "--dir", school.path().string()});
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("test.dat is not a file; nothing was changed"));
+  EXPECT_EQ(testing::FolderNames(school.path()),
+            (std::set<std::string>{"history.csv", "test.dat"}));
+  EXPECT_EQ(ReadText(school.path() / "history.csv"), kMonday);
+  EXPECT_TRUE(fs::is_empty(school.path() / "test.dat"));
+}
+
+// A page a browser saved as one file has lost the record: the message says so and what to
+// send; a record's page cut before its record is damaged, not something else.
+TEST(RecordCommands, AOneFileCopyAndACutPageAreToldForWhatTheyAre) {
+  ScratchFolder home, school, carried;
+  home.Write("history.csv", Bytes(kMonday));
+  const std::string page = ReadText(Export(home, carried));
+  const std::pair<std::string, std::string> cases[] = {
+      {"From: <Saved by Blink>\r\nMIME-Version: 1.0\r\nContent-Type: multipart/related;\r\n\r\n" +
+           page.substr(0, page.find("<script")),
+       "send the record file itself"},
+      {page.substr(0, page.find("<script") - 200), "is damaged (it is cut short)"},
+  };
+  for (const auto& [text, words] : cases) {
+    carried.Write("bad.html", Bytes(text));
+    const Outcome outcome =
+        Kuku({"import", (carried.path() / "bad.html").string(), "--dir", school.path().string()});
+    EXPECT_EQ(outcome.code, 2) << words;
+    EXPECT_THAT(outcome.err, HasSubstr(words));
+    EXPECT_TRUE(testing::FolderNames(school.path()).empty()) << words;
+  }
+}
+
+// DATA CLEAR's kept progress is brought back by kuku import --before-clear; the progress it
+// replaces (a set played since the clear) is kept beside it, and a second time changes nothing.
+TEST(RecordCommands, TheProgressBeforeDataClearComesBack) {
+  ScratchFolder folder;
+  folder.Write("test.dat", Progress(4));
+  ClearProgress(Files(folder.path()));
+  folder.Write("test.dat", Progress(1));  // played since
+  Outcome outcome = Kuku({"import", "--before-clear", "--dir", folder.path().string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("test.dat: as it was before DATA CLEAR; the one it "
+                                     "replaced kept as test.dat.backup-"));
+  EXPECT_EQ(folder.Read("test.dat"), Progress(4));
+  auto after = Contents(folder);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after["test.dat.before-clear"], Progress(4));  // the kept file stays
+  EXPECT_THAT(std::next(after.begin())->first, ::testing::StartsWith("test.dat.backup-"));
+  EXPECT_EQ(std::next(after.begin())->second, Progress(1));
+
+  outcome = Kuku({"import", "--before-clear", "--dir", folder.path().string()});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("nothing changed"));
+  EXPECT_EQ(Contents(folder), after);
+
+  ScratchFolder never;
+  outcome = Kuku({"import", "--before-clear", "--dir", never.path().string()});
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_THAT(outcome.err, HasSubstr("DATA CLEAR was not chosen"));
+}
+
 }  // namespace
 }  // namespace kuku

@@ -141,7 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   for (const fs::path& file : files) {
     // The page puts a number of its own before each name, so that two files of one name differ.
     entries.push_back(
-        ReadClassEntry(file.filename().string().substr(7), ReadAll(file), &IsChildName));
+        ReadClassEntry(file.filename().string().substr(7), ReadAll(file), &ChildNameOf));
   }
   fs::remove_all(kClassFolder, code);
   const ClassOverview overview = MakeClassOverview(std::move(entries));
