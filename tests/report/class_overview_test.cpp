@@ -39,7 +39,7 @@ ClassEntry Child(const std::string& name, const std::string& log_lines,
                            {{"test.dat", std::string(progress.begin(), progress.end()), ""},
                             {"history.csv", kHeader + log_lines, ""}}};
   return ReadClassEntry(name + ".html", RecordPage(record),
-                        [](const std::string&) { return true; });
+                        [](const std::string& name) { return std::optional<std::string>(name); });
 }
 
 TEST(ClassOverviewTest, OfFactsMissedByAsManyChildrenTheOneWithMoreMistakesComesFirst) {
