@@ -8,6 +8,8 @@ PREFIX     ?= /usr/local
 LOGS       ?= $(BUILD)/logs
 export KUKU_LOG_DIR := $(abspath $(LOGS))
 QUIETLY     = tools/quietly
+# Each step on a build folder waits for the folder's turn (two makes on one folder at once).
+TURN        = tools/in-turn $(BUILD)
 MAKEFLAGS  += --no-print-directory
 # Read by tools/install-kuku from the environment, never through a shell's parsing.
 export PREFIX DESTDIR
@@ -35,7 +37,7 @@ BENCH_PACKAGES = pulseaudio time bc
 BROWSER_TEST_MODULES  = tests/hosts/web/node_modules/.package-lock.json
 NODE_MODULE_COUNT     = $(shell grep -c '"node_modules/' tests/hosts/web/package-lock.json)
 
-.PHONY: all configure configure-tests build build-all run install deb web check test asan-test \
+.PHONY: all configure configure-tests build build-all run install install-built deb web check test asan-test \
         deps check-deps test-deps all-test-deps browser-test-deps bench docs fuzz format clean
 
 # On a fresh machine `make` alone installs what the program needs, as `make run` does.
@@ -47,43 +49,48 @@ PROGRAMS = kuku kuku-headless kuku-gra pictures
 # A new build folder is made without its tests, which need GoogleTest; a folder the tests
 # were configured in keeps them.
 configure:
-	@$(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD)" \
+	@$(TURN) $(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD)" \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  $(if $(wildcard $(BUILD)/CMakeCache.txt),,-DKUKU_TESTS=OFF)
 
 configure-tests:
-	@$(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD) with its tests" \
+	@$(TURN) $(QUIETLY) $(LOGS)/configure.log "configuring $(BUILD) with its tests" \
 	  cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKUKU_TESTS=ON -DKUKU_BROWSER_TESTS=ON
 
 build: configure
-	@$(QUIETLY) $(LOGS)/build.log "building kuku" cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
+	@$(TURN) $(QUIETLY) $(LOGS)/build.log "building kuku" cmake --build $(BUILD) -j $(JOBS) --target $(PROGRAMS)
 
 build-all: configure-tests
-	@$(QUIETLY) $(LOGS)/build.log "building kuku and its tests" cmake --build $(BUILD) -j $(JOBS)
+	@$(TURN) $(QUIETLY) $(LOGS)/build.log "building kuku and its tests" cmake --build $(BUILD) -j $(JOBS)
 
 # The program picks its data folder and copies its pictures in, as an installed one does.
 run: deps build
 	$(BUILD)/kuku $(ARGS)
 
 # PREFIX (default /usr/local) and DESTDIR as usual: make install PREFIX=/usr DESTDIR=/tmp/stage
-install: deps build
-	@tools/install-kuku $(BUILD)
+# The build and the install are one turn on the build folder: another make's configure
+# cannot come between them.
+install: deps
+	@$(TURN) $(MAKE) install-built
+
+install-built: build
+	@$(TURN) tools/install-kuku $(BUILD)
 
 deb: deps build
 	@tools/install-packages $(PACKAGE_PACKAGES)
-	@tools/make-deb $(BUILD)
+	@$(TURN) tools/make-deb $(BUILD)
 
 # The browser program in $(BUILD)/web/, built offline with Debian's Emscripten. The font table
 # and the pictures come from the native build; Debian's node looks for Emscripten's own
 # modules only where NODE_PATH says.
 web: deps configure
 	@tools/install-packages $(WEB_PACKAGES)
-	@$(QUIETLY) $(LOGS)/web.log "building the font table and pictures for the browser" \
+	@$(TURN) $(QUIETLY) $(LOGS)/web.log "building the font table and pictures for the browser" \
 	  cmake --build $(BUILD) -j $(JOBS) --target web_font_table character_table pictures
-	@$(QUIETLY) $(LOGS)/web-configure.log "configuring the browser build $(WEB_BUILD)" \
+	@$(TURN) $(QUIETLY) $(LOGS)/web-configure.log "configuring the browser build $(WEB_BUILD)" \
 	  env NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web"
-	@$(QUIETLY) $(LOGS)/web-build.log "building the browser program" \
+	@$(TURN) $(QUIETLY) $(LOGS)/web-build.log "building the browser program" \
 	  env NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD) -j $(JOBS)
 	@echo "the browser program is in $(abspath $(BUILD))/web/; to open it, serve that folder:"
 	@echo "  python3 -m http.server --bind 127.0.0.1 --directory $(abspath $(BUILD))/web 8000"
@@ -104,9 +111,9 @@ check: check-deps build-all
 	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^(unit|headless)$$'
 
 asan-test: test-deps
-	@$(QUIETLY) $(LOGS)/asan-configure.log "configuring the sanitizer build $(ASAN_BUILD)" \
+	@tools/in-turn $(ASAN_BUILD) $(QUIETLY) $(LOGS)/asan-configure.log "configuring the sanitizer build $(ASAN_BUILD)" \
 	  cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKUKU_SANITIZE=ON
-	@$(QUIETLY) $(LOGS)/asan-build.log "building kuku and its tests with the sanitizers" \
+	@tools/in-turn $(ASAN_BUILD) $(QUIETLY) $(LOGS)/asan-build.log "building kuku and its tests with the sanitizers" \
 	  cmake --build $(ASAN_BUILD) -j $(JOBS)
 	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/asan-test.log "running the tests with the sanitizers" \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)

@@ -352,6 +352,14 @@ bool PutRecord(const fs::path& folder, const ChildRecord& record, PutOutcome& ou
   return Carry(steps, folder, outcome, error);
 }
 
+bool HoldsClearedProgress(const fs::path& folder) {
+  const RegularFile cleared =
+      ReadRegularFile(folder / kClearedProgressFile, RecordFile::kLargestFile);
+  if (cleared.result != RegularFile::Result::kRead || cleared.bytes.empty()) return false;
+  const RegularFile now = ReadRegularFile(folder / kProgressFile, RecordFile::kLargestFile);
+  return now.result != RegularFile::Result::kRead || now.bytes != cleared.bytes;
+}
+
 bool PutBackClearedProgress(const fs::path& folder, PutOutcome& outcome, std::string& error) {
   const FileDescriptor lock = LockFolder(folder);
   std::optional<LocalFile> cleared;

@@ -50,4 +50,8 @@ bool PutRecord(const std::filesystem::path& folder, const ChildRecord& record, P
 bool PutBackClearedProgress(const std::filesystem::path& folder, PutOutcome& outcome,
                             std::string& error);
 
+// Whether the folder keeps progress DATA CLEAR replaced that test.dat does not hold now, and
+// so could be brought back.
+bool HoldsClearedProgress(const std::filesystem::path& folder);
+
 }  // namespace kuku

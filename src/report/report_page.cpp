@@ -156,6 +156,7 @@ std::string Head(const Words& w, const ReportFrame& frame) {
       head += "<p class=\"note\">" + w(ReportText::kStorageNotKept) + "</p>\n";
       break;
   }
+  if (frame.cleared_kept) head += "<p class=\"note\">" + w(ReportText::kClearedKept) + "</p>\n";
   return head;
 }
 

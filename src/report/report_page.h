@@ -19,6 +19,9 @@ struct ReportFrame {
   // Where the record is kept, said under the heading: the browser's storage, on the page.
   enum class Storage { kUnsaid, kKept, kMayBeCleared, kNotKept };
   Storage storage = Storage::kUnsaid;
+  // DATA CLEAR's kept progress (test.dat.before-clear) is in the folder and differs from
+  // test.dat: the page says how to bring it back.
+  bool cleared_kept = false;
 };
 
 // The policy of a sealed page: its own styles, nothing fetched, nothing run, nothing sent.

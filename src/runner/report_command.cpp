@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/runtime_error.h"
+#include "records/record_folder.h"
 #include "report/desktop_browser.h"
 #include "report/report_file.h"
 #include "runner/class_command.h"
@@ -103,7 +104,9 @@ int RunReportCommand(int argc, char** argv) {
   std::optional<Language> language = LanguageOfCode(options.Value("--lang"));
   if (!language) language = LanguageFromEnvironment();
   if (!language) language = KeptLanguage(folder.path);
-  const int written = WriteReport(folder.path, page, language.value_or(Language::kJapanese));
+  ReportFrame frame;
+  frame.cleared_kept = HoldsClearedProgress(folder.path);
+  const int written = WriteReport(folder.path, page, language.value_or(Language::kJapanese), frame);
   if (written != kExitEnded || !options.Has("--open")) return written;
   if (!OpenInDesktopBrowser(page, error)) {
     std::cerr << "kuku report: " << error << std::endl;

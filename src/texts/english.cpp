@@ -91,6 +91,10 @@ constexpr TextEntry<ReportText> kReport[] = {
      "This record is kept in this browser, which may clear it after a while without use."},
     {ReportText::kStorageNotKept,
      "This browser keeps no record: the practice is gone when the page is closed."},
+    {ReportText::kClearedKept,
+     "The progress from before the last DATA CLEAR is kept as test.dat.before-clear. To bring "
+     "it back, close the drill and run kuku import --before-clear (the progress now is kept too, "
+     "as test.dat.backup-…)."},
     {ReportText::kSunday, "Sun"},
     {ReportText::kMonday, "Mon"},
     {ReportText::kTuesday, "Tue"},

@@ -91,6 +91,10 @@ constexpr TextEntry<ReportText> kReport[] = {
      "。"},
     {ReportText::kStorageNotKept,
      "このブラウザでは記録が保存されません。ページを閉じると、練習の記録は消えます。"},
+    {ReportText::kClearedKept,
+     "「DATA CLEAR」で消した前の記録が test.dat.before-clear にのこっています。もとにもどすには、"
+     "練習を終えてから kuku import --before-clear を使います（いまの記録も test.dat.backup-… "
+     "としてのこります）。"},
     {ReportText::kSunday, "日"},
     {ReportText::kMonday, "月"},
     {ReportText::kTuesday, "火"},

@@ -92,7 +92,8 @@ enum class ReportText {
   kStorageKept,      // the browser's storage of the record, where the page was made
   kStorageMayBeCleared,
   kStorageNotKept,
-  kSunday,  // kSunday + weekday, 0..6 from Sunday
+  kClearedKept,  // DATA CLEAR's kept progress is in the folder, and how to bring it back
+  kSunday,       // kSunday + weekday, 0..6 from Sunday
   kMonday,
   kTuesday,
   kWednesday,

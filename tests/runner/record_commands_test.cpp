@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using testing::ReadText;
 using testing::ScopedEnvironment;
 using testing::ScratchFolder;
@@ -437,11 +438,17 @@ TEST(RecordCommands, TheProgressBeforeDataClearComesBack) {
   folder.Write("test.dat", Progress(4));
   ClearProgress(Files(folder.path()));
   folder.Write("test.dat", Progress(1));  // played since
+  // The parents' report says how to bring it back, while there is something to bring back.
+  const auto report = [&folder] {
+    return Kuku({"report", "--dir", folder.path().string(), "--lang", "en", "--out", "-"}).out;
+  };
+  EXPECT_THAT(report(), HasSubstr("run kuku import --before-clear"));
   Outcome outcome = Kuku({"import", "--before-clear", "--dir", folder.path().string()});
   ASSERT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_THAT(outcome.out, HasSubstr("test.dat: as it was before DATA CLEAR; the one it "
                                      "replaced kept as test.dat.backup-"));
   EXPECT_EQ(folder.Read("test.dat"), Progress(4));
+  EXPECT_THAT(report(), Not(HasSubstr("before-clear")));
   auto after = Contents(folder);
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after["test.dat.before-clear"], Progress(4));  // the kept file stays
