@@ -1,0 +1,138 @@
+// The language switch and the children's own languages: a switch during a set takes effect
+// from the next start (the round goes on in the language it began in), and a child's record
+// downloaded speaks the language that child's folder keeps, whatever the first child's is.
+//
+// Environment: as browser_test.mjs (KUKU_WEB, KUKU_SOURCE), and KUKU_BUILD (kuku-headless).
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {answerNext, kTableOfTwo, menuItem, menuReady, readFile, tap} from './drill.mjs';
+
+const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
+const web = folderOf('KUKU_WEB');
+const source = folderOf('KUKU_SOURCE');
+const build = folderOf('KUKU_BUILD');
+
+let server;
+let browser;
+let work;
+
+// A desktop child's record, with a few days of practice.
+const recordOf = (name) => path.join(work, name + '.html');
+function makeRecord(name) {
+  execFileSync(path.join(source, 'tools/make-practice-log'),
+      [build, path.join(work, 'data', 'kuku', 'children', name), '2']);
+  execFileSync(path.join(build, 'kuku-headless'), ['export', '--child', name, '--out', recordOf(name)],
+      {env: {...process.env, XDG_DATA_HOME: path.join(work, 'data')}});
+}
+
+before(async () => {
+  assert.ok(web && source && build, 'KUKU_WEB, KUKU_SOURCE and KUKU_BUILD name the folders');
+  work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-language-switch-'));
+  makeRecord('かい');
+  makeRecord('Sam');
+  server = await serve(web);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+  if (work) fs.rmSync(work, {recursive: true, force: true});
+});
+
+async function newPage(context) {
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(recordTones);
+  page.on('pageerror', (error) => console.log('the page:', error.message));
+  await page.goto(server.url);
+  return page;
+}
+
+const text = (bytes) => (bytes === null ? null : Buffer.from(bytes).toString('utf8'));
+// The menu up in English: its first item, once the pause lets it take a click.
+const englishMenu = (page) =>
+  until(page, () => window.kuku && window.kuku.text.includes('2 times table') &&
+      performance.now() - window.kuku.firstFrameMs > 3500);
+
+describe(`languages in ${engine}`, () => {
+  test('a switch during a set: the round goes on, and the next start speaks the new language',
+      async () => {
+        const context = await browser.createBrowserContext();
+        const page = await newPage(context);
+        await menuReady(page);
+        await tap(page, menuItem(kTableOfTwo));
+        const row = await answerNext(page, source, '');
+        await page.evaluate(() => (window.stillThisPage = true));
+
+        await page.click('#language button[data-lang="en"]');
+        await until(page, () => window.kuku.notices.some((said) => said.includes('from the next start')));
+        // The same page, the round in Japanese still: the next question is answered.
+        await answerNext(page, source, row);
+        assert.equal(await page.evaluate(() => window.stillThisPage), true, 'the page did not start again');
+        assert.match(await page.evaluate(() => window.kuku.text), /（/);
+        await until(page, () => window.kuku.saved());
+        assert.equal(text(await readFile(page, 'language')), 'en\n');
+
+        await page.reload();
+        await englishMenu(page);
+        assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+        await context.close();
+      });
+
+  test("each child's record speaks the language that child's folder keeps", async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await menuReady(page);
+    await page.click('#add-child-line');
+    await page.evaluate(() => {
+      document.getElementById('first-name').value = 'かい';
+      document.getElementById('new-name').value = 'Sam';
+    });
+    await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+    const choose = async (name) => {
+      await until(page, () => document.querySelectorAll('#children button').length === 2);
+      await page.evaluate((name) => Array.from(document.querySelectorAll('#children button'))
+          .find((button) => button.textContent === name).click(), name);
+    };
+    // Sam chooses English; かい keeps the Japanese nobody changed.
+    await choose('Sam');
+    await menuReady(page);
+    await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang="en"]')]);
+    await choose('Sam');
+    await englishMenu(page);
+    for (const name of ['Sam', 'かい']) {
+      const outcome = await (async () => {
+        const count = await page.evaluate(() => window.kuku.imports.length);
+        await (await page.$('#record-import-file')).uploadFile(recordOf(name));
+        await until(page, (n) => window.kuku.imports.length > n, count);
+        return page.evaluate(() => window.kuku.imports[window.kuku.imports.length - 1]);
+      })();
+      assert.equal(outcome.code, 0, outcome.message);
+    }
+    const download = () => page.evaluate(async () => {
+      const link = document.getElementById('record-download');
+      link.addEventListener('click', (event) => event.preventDefault(), {once: true});
+      link.click();
+      const page = await (await fetch(link.href)).text();
+      return {name: link.download, lang: page.match(/<html lang="([a-z]+)">/)?.[1]};
+    });
+    const sam = await download();
+    assert.ok(sam.name.includes('Sam'), sam.name);
+    assert.equal(sam.lang, 'en', "Sam's record");
+    await until(page, () => window.kuku.saved());
+
+    await page.reload();
+    await choose('かい');
+    await menuReady(page);
+    const kai = await download();
+    assert.ok(kai.name.includes('かい'), kai.name);
+    assert.equal(kai.lang, 'ja', "かい's record");
+    await context.close();
+  });
+});
