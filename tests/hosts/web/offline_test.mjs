@@ -1,6 +1,7 @@
 // The page as an installed app: the browser's installability check (chromium's, through its
-// DevTools protocol), a start with the server stopped after one visit, and a new build taking
-// over without disturbing a round in play.
+// DevTools protocol), a start with the server stopped after one visit, a new build taking
+// over without disturbing a round in play, and a new build whose files are not all as its
+// worker's sums say refused.
 //
 // Environment: KUKU_WEB, KUKU_BUILD and KUKU_SOURCE as for the other browser tests.
 import assert from 'node:assert/strict';
@@ -165,6 +166,51 @@ describe(`the page as an app in ${engine}`, () => {
       await server.close();
     }
   });
+
+  test('a new build one of whose files is not as its sum says is refused: the old one plays on, its cache alone',
+      async () => {
+        const folder = copyOfBuild('mismatch');
+        const server = await serve(folder);
+        try {
+          const {page, owner, failed} = await openPage(server.url);
+          await menuShown(page);
+          await kept(page);
+          const first = await page.evaluate(() => caches.keys());
+          assert.equal(first.length, 1);
+
+          // The next build's worker, and a page that is not the one it lists: a server midway
+          // through an update.
+          fs.appendFileSync(path.join(folder, 'index.html'), '<!-- the next build -->\n');
+          writeServiceWorker(folder);
+          fs.appendFileSync(path.join(folder, 'index.html'), '<!-- not the next build either -->\n');
+          const state = await page.evaluate(() => new Promise((resolve) => {
+            navigator.serviceWorker.getRegistration().then((registration) => {
+              registration.addEventListener('updatefound', () => {
+                const worker = registration.installing;
+                const settled = () => {
+                  if (worker.state !== 'installing') resolve(worker.state);
+                };
+                worker.addEventListener('statechange', settled);
+                settled();
+              }, {once: true});
+              registration.update().catch((error) => resolve(`no update: ${error.message}`));
+            });
+          }));
+          assert.equal(state, 'redundant', 'the new worker is dropped');
+          assert.deepEqual(await page.evaluate(() => caches.keys()), first, 'the old build\'s cache alone');
+
+          // The next start is the old build's, as it was.
+          const next = await owner.newPage();
+          await next.goto(server.url);
+          await menuShown(next);
+          assert.doesNotMatch(await next.content(), /next build/);
+          assert.deepEqual(await next.evaluate(() => caches.keys()), first);
+          assert.deepEqual(failed, []);
+          await owner.close();
+        } finally {
+          await server.close();
+        }
+      });
 });
 
 // The build's own step that writes sw.js, run on the copy for the files the build listed.
