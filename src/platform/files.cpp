@@ -191,8 +191,13 @@ void RecordFile::SetAside() const {
 FileDescriptor Files::OpenToRead(std::string_view name, struct stat& info) const {
   if (!FolderExists(folder_)) RaiseError(kPathNotFound);
   const std::filesystem::path path = folder_ / std::string(name);
-  // Not blocking: a named pipe would otherwise wait for a writer forever. It is refused
-  // below, as is everything but a regular file, on which the flag changes nothing.
+  // Looked at first: only a regular file (or a link to one) is opened.
+  struct stat looked {};
+  if (::stat(path.c_str(), &looked) == 0 && !S_ISREG(looked.st_mode)) {
+    RaiseFileError(kBadFileMode, path.string());
+  }
+  // Not blocking: a named pipe put there since would otherwise wait for a writer forever. It
+  // is refused below, as is everything but a regular file, on which the flag changes nothing.
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   if (fd.get() < 0) {
     if (errno == ENOENT) RaiseFileError(kFileNotFound, path.string());

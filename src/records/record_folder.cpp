@@ -61,7 +61,8 @@ bool ReadLocal(const fs::path& path, uintmax_t limit, std::optional<LocalFile>& 
 }
 
 // A file the import writes. Its new contents are staged in a temporary beside it, and, when
-// it replaces a file, the old contents in a second one, so that putting it back is a rename.
+// it replaces a file that a later failure could make it put back, the old contents in a
+// second one, so that putting it back is a rename.
 struct PlannedFile {
   fs::path target;                    // the file itself, at the end of any links
   std::string bytes;                  // its new contents
@@ -134,7 +135,9 @@ bool Stage(std::vector<PlannedFile>& steps, std::string& error) {
     if (step.saved) times[0] = times[1] = {*step.saved, 0};
     int failure =
         WriteTemporary(step.target, step.bytes, mode, old, times, step.staged, step.staged_fd);
-    if (failure == 0 && old != nullptr) {
+    // The old contents are needed only to put a file back when a later one fails: the last
+    // file placed needs none.
+    if (failure == 0 && old != nullptr && &step != &steps.back()) {
       const struct timespec old_times[2] = {old->st_atim, old->st_mtim};
       failure = WriteTemporary(step.target, step.old->bytes, mode, old, old_times, step.kept,
                                step.kept_fd);
