@@ -85,8 +85,8 @@ deb: deps build
 # modules only where NODE_PATH says.
 web: deps configure
 	@tools/install-packages $(WEB_PACKAGES)
-	@$(TURN) $(QUIETLY) $(LOGS)/web.log "building the font table and pictures for the browser" \
-	  cmake --build $(BUILD) -j $(JOBS) --target web_font_table character_table pictures
+	@$(TURN) $(QUIETLY) $(LOGS)/web.log "building the font table, codes and pictures for the browser" \
+	  cmake --build $(BUILD) -j $(JOBS) --target web_font_table character_table page_codes pictures
 	@$(TURN) $(QUIETLY) $(LOGS)/web-configure.log "configuring the browser build $(WEB_BUILD)" \
 	  env NODE_PATH=/usr/share/nodejs emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release \
 	  -DKUKU_NATIVE_BUILD="$(abspath $(BUILD))" -DKUKU_WEB_OUTPUT="$(abspath $(BUILD))/web"

@@ -19,34 +19,6 @@ namespace {
 
 constexpr int kLeftOnly = 2;
 
-struct SetEntry {
-  int16_t start;
-  int16_t count;
-};
-
-// Items 1..8 and 10..16: whole tables of the record order (2, 5, 3, 4, 6, 7, 8, 9).
-constexpr std::array<SetEntry, kMenuItems + 1> kSetTable = {{
-    {0, 0},    // unused
-    {1, 9},    // 2
-    {19, 9},   // 3
-    {28, 9},   // 4
-    {10, 9},   // 5
-    {37, 9},   // 6
-    {46, 9},   // 7
-    {55, 9},   // 8
-    {64, 9},   // 9
-    {0, 0},    // clear the progress
-    {1, 18},   // 2 and 5
-    {19, 18},  // 3 and 4
-    {1, 36},   // 2, 5, 3, 4
-    {37, 18},  // 6 and 7
-    {55, 18},  // 8 and 9
-    {37, 36},  // 6, 7, 8, 9
-    {1, 72},   // all
-    {1, 72},   // review, narrowed to the mistaken problems
-    {0, 0},    // goodbye
-}};
-
 }  // namespace
 
 void RunMenuLoop(Machine& m, ProgramState& s, bool today_first) {
@@ -111,10 +83,10 @@ void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_
     return;
   }
   if (item == kGoodbyeItem) SayGoodbye(m);
-  const SetEntry& entry = kSetTable[static_cast<size_t>(item)];
-  start = entry.start;
-  count = entry.count;
-  mode = item == kReviewItem ? kReview : kPractice;
+  const MenuSet& set = MenuSetOf(item);
+  start = set.start;
+  count = set.count;
+  mode = set.action == ItemAction::kReview ? kReview : kPractice;
 }
 
 void PreparePractice(Machine& m, ProgramState& s) {

@@ -6,12 +6,14 @@
 #include "app/menu_screen.h"
 #include "app/program_state.h"
 #include "platform/machine.h"
+#include "records/menu_sets.h"
 
 namespace kuku {
 
-inline constexpr int kClearItem = 9;
-inline constexpr int kReviewItem = 17;
-inline constexpr int kGoodbyeItem = 18;
+// The items that do something else than practise a set (records/menu_sets.h).
+inline constexpr int kClearItem = ItemDoing(ItemAction::kClear);
+inline constexpr int kReviewItem = ItemDoing(ItemAction::kReview);
+inline constexpr int kGoodbyeItem = ItemDoing(ItemAction::kGoodbye);
 
 // Start-up (times sign, seed), then menu passes until the closing screen ends the program.
 // With `today_first`, today's practice is played before the first menu.
@@ -24,8 +26,8 @@ void SetUpMenuMouse(Machine& m);
 // and the driver removed.
 int16_t ChooseMenuItem(Machine& m);
 
-// Item to set: writes start, count and mode by the set table. Item 9 clears the progress
-// and sets only mode 2; item 18 says goodbye; any other value changes nothing.
+// Item to set: writes start, count and mode by the menu's table of sets. Item 9 clears the
+// progress and sets only mode 2; item 18 says goodbye; any other value changes nothing.
 void SelectSet(Machine& m, int16_t& item, int16_t& start, int16_t& count, int16_t& mode);
 
 // Reads the set's records from the progress file into the problem table. A record that is

@@ -1,11 +1,9 @@
 #include "app/menu_layout.h"
 
-#include "texts/texts.h"
-
 namespace kuku {
 
 MenuText MenuItemText(int item) {
-  return KeyAfter(MenuText::kItem1, item - 1);
+  return MenuSetOf(item).label;
 }
 
 Rect MenuButton(int item) {

@@ -4,11 +4,10 @@
 
 #include "platform/pointer_targets.h"
 #include "platform/screen_geometry.h"
+#include "records/menu_sets.h"
 #include "texts/text_keys.h"
 
 namespace kuku {
-
-inline constexpr int kMenuItems = 18;
 
 // The key of an item's label, 1..18.
 MenuText MenuItemText(int item);

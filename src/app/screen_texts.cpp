@@ -50,8 +50,7 @@ std::vector<PlacedText> DrillTextsInBoxes(Language language) {
         Say(language, KeyAfter(MenuText::kTitle1, line - 1)));
   }
   for (int item = 1; item <= kMenuItems; ++item) {
-    add("menu item " + std::to_string(item), MenuLabelBox(item),
-        Say(language, KeyAfter(MenuText::kItem1, item - 1)));
+    add("menu item " + std::to_string(item), MenuLabelBox(item), Say(language, MenuItemText(item)));
   }
   add("menu how to choose", MenuHowToChooseBox(), Say(language, MenuText::kHowToChoose));
   add("menu how to press", MenuHowToPressBox(), Say(language, MenuText::kHowToPress));

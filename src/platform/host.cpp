@@ -4,6 +4,15 @@
 
 namespace kuku {
 
+void AddMotion(std::vector<InputEvent>& arrived, int dx, int dy) {
+  if (!arrived.empty() && arrived.back().kind == InputEvent::Kind::kMotion) {
+    arrived.back().x += dx;
+    arrived.back().y += dy;
+  } else {
+    arrived.push_back(InputEvent::Motion(dx, dy));
+  }
+}
+
 CalendarDate Host::Today() const {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -8,6 +8,7 @@
 
 #include "platform/calendar.h"
 #include "platform/file_turns.h"
+#include "platform/host_codes.h"
 #include "platform/mouse_driver.h"
 #include "platform/pointer_targets.h"
 
@@ -16,40 +17,44 @@ namespace kuku {
 inline constexpr int kTicksPerSecond = 60;
 inline constexpr int kSecondsPerDay = 86400;
 
-// The keys the program knows by name; any other key is its character's code. The arrows are
-// the control codes 28..31 that the machine's keyboard gives them.
-inline constexpr int kKeyBackspace = 8;
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyEscape = 27;
-inline constexpr int kKeyRight = 28;
-inline constexpr int kKeyLeft = 29;
-inline constexpr int kKeyUp = 30;
-inline constexpr int kKeyDown = 31;
-inline constexpr int kKeySpace = 32;
+// The keys the program knows by name (kKeyEnter ...), from the table in host_codes.h; any
+// other key is its character's code.
+#define KUKU_KEY_NAME(name, code, word, browser, repeats) inline constexpr int kKey##name = code;
+KUKU_NAMED_KEYS(KUKU_KEY_NAME)
+#undef KUKU_KEY_NAME
 
-// Whether a host passes on the repeats of a key held down. Enter and Space are clicks: one
-// press is one click, as a mouse button held down is one press, so that a held key never
-// answers the questions that follow.
+// Whether a host passes on the repeats of a key held down (Enter and Space are clicks).
 constexpr bool KeyRepeats(int code) {
-  return code != kKeyEnter && code != kKeySpace;
+#define KUKU_KEY_REPEATS(name, code_, word, browser, repeats) \
+  if (code == code_) return repeats;
+  KUKU_NAMED_KEYS(KUKU_KEY_REPEATS)
+#undef KUKU_KEY_REPEATS
+  return true;
 }
 
 // Input in the program's own vocabulary.
 struct InputEvent {
-  enum class Kind { kMotion, kMoveTo, kButtonDown, kButtonUp, kKey };
+#define KUKU_INPUT_KIND(name, word) name,
+  enum class Kind { KUKU_INPUT_KINDS(KUKU_INPUT_KIND) };
+#undef KUKU_INPUT_KIND
   Kind kind = Kind::kMotion;
   int x = 0;  // kMotion: counts moved; kMoveTo: screen pixel
   int y = 0;
   MouseButton button = MouseButton::kLeft;
   int key = 0;  // kKey: a named key (kKeyEnter ...) or a character's code
 
-  static InputEvent Motion(int dx, int dy) { return {Kind::kMotion, dx, dy}; }
-  static InputEvent MoveTo(int x, int y) { return {Kind::kMoveTo, x, y}; }
+  static InputEvent Motion(int dx, int dy) {
+    return {Kind::kMotion, dx, dy};
+  }
+  static InputEvent MoveTo(int x, int y) {
+    return {Kind::kMoveTo, x, y};
+  }
   static InputEvent Button(bool down, MouseButton which) {
     return {down ? Kind::kButtonDown : Kind::kButtonUp, 0, 0, which};
   }
-  static InputEvent Key(int code) { return {Kind::kKey, 0, 0, MouseButton::kLeft, code}; }
+  static InputEvent Key(int code) {
+    return {Kind::kKey, 0, 0, MouseButton::kLeft, code};
+  }
 };
 
 // A frame for a host to show, as UpdateFrame gives it.
@@ -58,6 +63,15 @@ struct FrameUpdate {
   PixelBox changed;               // every pixel that differs from the last update's frame
   bool text_changed = false;      // the text layer differs from the last update's
 };
+
+// How many kinds of input there are, for a host that reads them as numbers.
+#define KUKU_COUNT_ONE(name, word) +1
+inline constexpr int kInputKinds = 0 KUKU_INPUT_KINDS(KUKU_COUNT_ONE);
+#undef KUKU_COUNT_ONE
+
+// Appends the mouse's motion to the input of a tick: motion within one tick adds up, as the
+// driver's counters do between two samples.
+void AddMotion(std::vector<InputEvent>& arrived, int dx, int dy);
 
 // What the machine shows, composed on demand.
 class ScreenView {
@@ -98,7 +112,8 @@ class Host {
   virtual CalendarDate Today() const;
   // A new picture to show; called only when it changed.
   virtual void Present(const ScreenView& view) = 0;
-  // Queues a square-wave tone; duration in units of 1/18.2 s. Returns at once.
+  // Queues a square-wave tone; duration in units of 1/18.2 s (kToneUnitsPerSecond). Returns
+  // at once.
   virtual void Tone(int hz, int duration) = 0;
   // What the screen's targets are for changed: a menu's choices, a question's answers, or
   // nothing to choose. A host may offer what fits (a way out while answers are up).

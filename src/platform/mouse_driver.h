@@ -7,11 +7,15 @@
 #include <cstdint>
 
 #include "platform/cursor_shape.h"
+#include "platform/host_codes.h"
 #include "platform/screen.h"
 
 namespace kuku {
 
-enum class MouseButton { kLeft = 0, kRight = 1 };
+// Numbered in the order of the table in host_codes.h: kLeft 0, kRight 1.
+#define KUKU_MOUSE_BUTTON(name, word) name,
+enum class MouseButton { KUKU_MOUSE_BUTTONS(KUKU_MOUSE_BUTTON) };
+#undef KUKU_MOUSE_BUTTON
 
 class MouseDriver {
  public:

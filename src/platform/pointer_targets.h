@@ -4,17 +4,17 @@
 
 #include <vector>
 
+#include "platform/host_codes.h"
 #include "platform/screen.h"
 
 namespace kuku {
 
 // What the targets are for, so that a host may offer what fits (a way out during a question)
 // without knowing the screens.
-enum class TargetKind {
-  kNone,     // nothing to choose: no cursor, or a screen that only waits
-  kChoices,  // one of them is chosen to go on
-  kAnswers,  // a question's answers; Escape ends the drill
-};
+// kNone, kChoices, kAnswers: see the table in host_codes.h.
+#define KUKU_TARGET_KIND(name, word) name,
+enum class TargetKind { KUKU_TARGET_KINDS(KUKU_TARGET_KIND) };
+#undef KUKU_TARGET_KIND
 
 // Targets in rows of equal length. The keys' cursor stands in the middle of a target.
 struct PointerTargets {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/host.h"
+#include "records/menu_sets.h"
 #include "records/practice_log_lines.h"
 
 namespace kuku {

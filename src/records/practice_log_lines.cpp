@@ -1,24 +1,14 @@
 #include "records/practice_log_lines.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
 
+#include "records/menu_sets.h"
+
 namespace kuku {
 
-namespace {
-
-// By menu item; the items that play nothing have none. Today's practice, which no button of
-// the menu plays, comes after the menu's items.
-constexpr std::array<std::string_view, kTodayItem + 1> kSetNames = {
-    "",    "2",   "3",    "4",   "5",   "6",    "7",   "8",      "9", "",
-    "2.5", "3.4", "2345", "6.7", "8.9", "6789", "2-9", "review", "",  "today"};
-
-}  // namespace
-
 std::string_view SetLogName(int menu_item) {
-  if (menu_item < 0 || menu_item >= static_cast<int>(kSetNames.size())) return {};
-  return kSetNames[static_cast<size_t>(menu_item)];
+  return MenuSetOf(menu_item).log_name;
 }
 
 std::string LogTimeText(const LocalTime& at) {

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/machine.h"
+#include "records/menu_sets.h"
 #include "records/problem_table.h"
 
 namespace kuku {
@@ -15,9 +16,6 @@ inline constexpr std::string_view kPracticeLogHeader =
     "time,set,round,question,fact,wrong,right,seconds";
 // The first field of a round's line, which a time never is.
 inline constexpr std::string_view kRoundLineKind = "round";
-
-// Today's practice is played as if chosen by this item, which follows the menu's 18.
-inline constexpr int kTodayItem = 19;
 
 // The set a menu item plays, as the log names it: 2 .. 9, 2.5, 3.4, 2345, 6.7, 8.9, 6789,
 // 2-9, review, and today for today's practice; empty for the items that play nothing.

@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <map>
 
+#include "records/menu_sets.h"
 #include "records/practice_log_lines.h"
 
 namespace kuku {
 
 namespace {
 
-// The menu's items that play a set, in the order of the menu, then today's practice.
-constexpr int kSetItems[] = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 15, 16, 17, kTodayItem};
+// The items that play a set, in the order of the menu, then today's practice.
+std::vector<int> SetItems() {
+  std::vector<int> items;
+  for (int item = 1; item <= kTodayItem; ++item) {
+    if (!SetLogName(item).empty()) items.push_back(item);
+  }
+  return items;
+}
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -137,7 +144,7 @@ void CountDays(const PracticeHistory& history, ProgressSummary& summary) {
     ++summary.finished_in_period;
     ++finished[r.set];
   }
-  for (const int item : kSetItems) {
+  for (const int item : SetItems()) {
     const std::string set(SetLogName(item));
     if (finished.count(set) > 0) summary.finished.push_back({set, finished[set]});
   }
@@ -146,7 +153,7 @@ void CountDays(const PracticeHistory& history, ProgressSummary& summary) {
 }  // namespace
 
 std::string CoveringSet(const std::vector<int>& tables) {
-  for (const int item : kSetItems) {
+  for (const int item : SetItems()) {
     const std::string set(SetLogName(item));
     const std::vector<int> held = TablesOf(set);
     if (held.empty()) continue;

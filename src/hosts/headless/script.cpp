@@ -58,23 +58,34 @@ std::string Excerpt(std::string_view word) {
   return shown;
 }
 
-// The keys a script names, as the hosts pass them.
+// The keys a script names, as the hosts pass them: the words of the table of named keys.
+struct KeyWord {
+  std::string_view word;
+  int code;
+};
+#define KUKU_KEY_WORD(name, code, word, browser, repeats) {word, code},
+constexpr KeyWord kKeyWords[] = {KUKU_NAMED_KEYS(KUKU_KEY_WORD)};
+#undef KUKU_KEY_WORD
+
 bool ParseKeyName(std::string_view word, int& code) {
-  static constexpr struct {
-    std::string_view name;
-    int code;
-  } kNames[] = {
-      {"esc", kKeyEscape},          {"enter", kKeyEnter}, {"space", kKeySpace},
-      {"backspace", kKeyBackspace}, {"tab", kKeyTab},     {"up", kKeyUp},
-      {"down", kKeyDown},           {"left", kKeyLeft},   {"right", kKeyRight},
-  };
-  for (const auto& key : kNames) {
-    if (word == key.name) {
+  for (const KeyWord& key : kKeyWords) {
+    if (!key.word.empty() && word == key.word) {
       code = key.code;
       return true;
     }
   }
   return false;
+}
+
+// "esc, enter, ...": the words a script may name keys by.
+std::string KeyWordList() {
+  std::string list;
+  for (const KeyWord& key : kKeyWords) {
+    if (key.word.empty()) continue;
+    if (!list.empty()) list += ", ";
+    list += key.word;
+  }
+  return list;
 }
 
 bool ParseButton(std::string_view word, MouseButton& button) {
@@ -147,8 +158,7 @@ class ScriptBuilder {
         AddInput(InputEvent::Key(words[1][0]));
         return {};
       }
-      return "key needs one printable character or a key's name: esc, enter, space, "
-             "backspace, tab, up, down, left, right";
+      return "key needs one printable character or a key's name: " + KeyWordList();
     }
     if (command == "snap" || command == "text") {
       // The file name is the rest of the line, so it may hold spaces.

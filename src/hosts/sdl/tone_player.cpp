@@ -5,18 +5,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/host_codes.h"
+
 namespace kuku {
 
 namespace {
-constexpr double kDurationUnitsPerSecond = 18.2;
 // Loud enough to hear, soft enough not to startle.
 constexpr int16_t kAmplitude = 3000;
 }  // namespace
 
 std::vector<int16_t> SquareWave(int hz, int duration, int sample_rate) {
   if (duration <= 0) return {};
-  const auto count =
-      static_cast<size_t>(std::lround(duration * sample_rate / kDurationUnitsPerSecond));
+  const auto count = static_cast<size_t>(std::lround(duration * sample_rate / kToneUnitsPerSecond));
   std::vector<int16_t> samples(count, 0);
   if (hz < 20 || hz > sample_rate / 2) return samples;
   // Each half period is a whole number of samples' worth of time, kept exact over the tone.

@@ -91,13 +91,7 @@ bool TakeMouseEvent(const SDL_Event& event, const PointerInput& pointer,
         MoveTo(OnScreen(event.motion.x, event.motion.y, pointer), arrived);
         return true;
       }
-      // Motion within one tick adds up, as the driver's counters do between two samples.
-      if (!arrived.empty() && arrived.back().kind == InputEvent::Kind::kMotion) {
-        arrived.back().x += event.motion.xrel;
-        arrived.back().y += event.motion.yrel;
-      } else {
-        arrived.push_back(InputEvent::Motion(event.motion.xrel, event.motion.yrel));
-      }
+      AddMotion(arrived, event.motion.xrel, event.motion.yrel);
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:

@@ -130,28 +130,24 @@ class WebHost : public Host, public FileTurns {
     std::array<int, 4> event{};  // kind, x, y, button or key
     while (kuku_take_input(event.data()) != 0) {
       const auto [kind, x, y, code] = event;
-      switch (kind) {
-        case 0:
-          // Motion within one tick adds up, as the driver's counters do between samples.
-          if (!arrived.empty() && arrived.back().kind == InputEvent::Kind::kMotion) {
-            arrived.back().x += x;
-            arrived.back().y += y;
-          } else {
-            arrived.push_back(InputEvent::Motion(x, y));
-          }
+      // The page numbers the kinds and buttons by the program's own tables (codes.js).
+      if (kind < 0 || kind >= kInputKinds) continue;
+      switch (static_cast<InputEvent::Kind>(kind)) {
+        case InputEvent::Kind::kMotion:
+          AddMotion(arrived, x, y);
           break;
-        case 1:
+        case InputEvent::Kind::kMoveTo:
           arrived.push_back(InputEvent::MoveTo(x, y));
           break;
-        case 2:
-        case 3:
-          arrived.push_back(
-              InputEvent::Button(kind == 2, code == 1 ? MouseButton::kRight : MouseButton::kLeft));
+        case InputEvent::Kind::kButtonDown:
+        case InputEvent::Kind::kButtonUp:
+          arrived.push_back(InputEvent::Button(
+              kind == static_cast<int>(InputEvent::Kind::kButtonDown),
+              code == static_cast<int>(MouseButton::kRight) ? MouseButton::kRight
+                                                            : MouseButton::kLeft));
           break;
-        case 4:
+        case InputEvent::Kind::kKey:
           arrived.push_back(InputEvent::Key(code));
-          break;
-        default:
           break;
       }
     }

@@ -29,10 +29,9 @@ Module.kukuHost = (() => {
 
   again.addEventListener('click', () => location.reload());
 
-  // What the screen's targets are for, as web_host.cpp numbers TargetKind.
-  const kTargetKinds = ['none', 'choices', 'answers'];
+  // What the screen's targets are for, as the program numbers TargetKind (codes.js).
   function targets(kind) {
-    pageShown.targets = kTargetKinds[kind] || 'none';
+    pageShown.targets = pageCodes.targets[kind] || 'none';
   }
 
   // The report for parents, made from the folder as it is now and opened as a page of its own.

@@ -1,9 +1,9 @@
 // The pointer's and keys' events, queued until the program takes them at its next tick.
 const pageInput = (() => {
-  // The input kinds, buttons and keys of web_host.cpp.
-  const Kind = {motion: 0, moveTo: 1, down: 2, up: 3, key: 4};
-  const Button = {left: 0, right: 1};
-  const kEscape = 27;
+  // The input kinds, buttons and keys as the program numbers them (codes.js).
+  const Kind = pageCodes.input;
+  const Button = pageCodes.buttons;
+  const kEscape = pageCodes.keys.Escape;
   const kEscapeTwiceMs = 500;
 
   const queue = [];  // [kind, x, y, button or key]

@@ -1,5 +1,5 @@
-// The keys of the window host: Escape, Enter, Space, Backspace, Tab, Delete, the arrows and
-// the characters. The drill has the keyboard while its picture has the focus (it takes it when
+// The keys of the window host: the keys the program knows by name (Escape, Enter, Space,
+// Backspace, Tab, the arrows, and Delete as its character) and the characters. The drill has the keyboard while its picture has the focus (it takes it when
 // the page opens, and at a press on it) or nothing else has; the page's buttons and link keep
 // their own keys, and Tab moves the focus on as anywhere. The picture's focus ring shows while
 // the keys are in use: from the start, and again at a key after a press of the pointer.
@@ -7,12 +7,8 @@
   const Kind = pageInput.Kind;
   const push = pageInput.push;
   const canvas = pagePicture.canvas;
-  // The host interface's codes of the named keys (src/platform/host.h).
-  const kNamedKeys = {
-    Enter: 13, Backspace: 8, Tab: 9, Delete: 127,
-    ArrowRight: 28, ArrowLeft: 29, ArrowUp: 30, ArrowDown: 31,
-  };
-  const kSpace = 32;
+  // The named keys' codes by the browser's name of the key, from the program's table.
+  const kNamedKeys = pageCodes.keys;
 
   function drillHasTheKeys() {
     const focused = document.activeElement;
@@ -40,7 +36,7 @@
     // Tab still moves the focus: the keyboard can leave the picture.
     if (event.key !== 'Tab') event.preventDefault();
     // Enter and Space are clicks: a key held down is one (KeyRepeats in src/platform/host.h).
-    if (event.repeat && (code === kNamedKeys.Enter || code === kSpace)) return;
+    if (event.repeat && pageCodes.notRepeated.includes(code)) return;
     push(Kind.key, 0, 0, code);
   });
 

@@ -9,7 +9,6 @@ const pageSound = (() => {
   // 22050 samples a second at 3000 of 32767, as the window host plays them.
   const kHighestTone = 22050 / 2;
   const kLoudness = 3000 / 32768;
-  const kDurationUnitsPerSecond = 18.2;
   // Longer than a child thinks over a question or looks at the menu.
   const kRestAfterMs = 3 * 60 * 1000;
   // A resume still unanswered after this long (a browser with no sound device leaves it so for
@@ -96,7 +95,7 @@ const pageSound = (() => {
       if (askedAt === null || performance.now() - askedAt > kResumeWaitMs) return;
     }
     const at = Math.max(audio.currentTime, audioEnd);
-    audioEnd = at + duration / kDurationUnitsPerSecond;
+    audioEnd = at + duration / pageCodes.toneUnitsPerSecond;
     if (running()) restSoon();
     if (hz < 20 || hz > kHighestTone) return;  // silence that takes its time
     const oscillator = audio.createOscillator();
