@@ -4,6 +4,7 @@
 #include <set>
 #include <string_view>
 
+#include "runner/command_usage.h"
 #include "runner/language_choice.h"
 
 namespace kuku {
@@ -66,7 +67,7 @@ std::string UsageOf(const HostEntry& host, const std::string& lead) {
   for (const HostOption& option : host.options) {
     if (!option.required) words.push_back("[" + Spelled(option) + "]");
   }
-  words.push_back("[--dir DIR | --child NAME]");
+  for (const std::string_view common : kCommonRunOptions) words.emplace_back(common);
   size_t line_start = 0;
   for (const std::string& word : words) {
     if (usage.size() - line_start + 1 + word.size() > kWidth &&
@@ -212,14 +213,11 @@ std::string HelpText(const std::vector<HostEntry>& hosts) {
   for (const HostEntry& host : hosts) {
     text += UsageOf(host, text.empty() ? "Usage: " : "       ");
   }
-  text += "       kuku --children\n";
-  text += "       kuku report [--dir DIR | --child NAME] [--out FILE] [--open]\n";
-  text += "       kuku report --class FILE|FOLDER... [--out FILE] [--csv FILE]\n";
-  text += "       kuku export [--dir DIR | --child NAME] [--out FILE]\n";
-  text += "       kuku import FILE [--dir DIR | --child NAME]\n";
+  for (const std::string_view usage : kCommandUsages) text += "       " + std::string(usage) + "\n";
   text +=
       "\n"
-      "A times-table drill: the tables of 2 to 9, answered with the mouse.\n"
+      "A times-table drill: the tables of 2 to 9, answered with the mouse, a touch or the\n"
+      "keyboard.\n"
       "\n";
   for (const HostEntry& host : hosts) {
     if (!host.flag.empty()) AddHelp(text, host.flag, host.flag_help);

@@ -15,6 +15,7 @@
 #include "records/record_folder.h"
 #include "report/record_page.h"
 #include "runner/command_options.h"
+#include "runner/command_usage.h"
 #include "runner/language_choice.h"
 #include "runner/run_folder.h"
 
@@ -28,8 +29,9 @@ namespace fs = std::filesystem;
 // longest files it can carry is not one.
 constexpr uintmax_t kLargestRecordPage = 4 * kLargestCarriedFile;
 
-constexpr const char* kExportHelp =
-    "Usage: kuku export [--dir DIR | --child NAME] [--lang ja|en] [--out FILE]\n"
+const std::string kExportHelp =
+    "Usage: " + std::string(kExportUsage) +
+    "\n"
     "\n"
     "Writes a child's record: one web page that shows the child's report, as kuku report\n"
     "makes it, and carries the child's progress file test.dat and practice log history.csv\n"
@@ -44,9 +46,9 @@ constexpr const char* kExportHelp =
     "  --out FILE     where to write the record (default: kuku-NAME-YYYY-MM-DD.html,\n"
     "                 or kuku-YYYY-MM-DD.html without a child's name, in the current folder)\n";
 
-constexpr const char* kImportHelp =
-    "Usage: kuku import FILE [--dir DIR | --child NAME]\n"
-    "       kuku import --before-clear [--dir DIR | --child NAME]\n"
+const std::string kImportHelp =
+    "Usage: " + std::string(kImportUsage) + "\n       " + std::string(kBeforeClearUsage) +
+    "\n"
     "\n"
     "Puts a child's record, made by kuku export, in place. Into a folder without practice\n"
     "the files come as they were exported. Into one with practice nothing is lost: the\n"
@@ -174,9 +176,8 @@ int RunImportCommand(int argc, char** argv) {
   }
   if (options.Has("--before-clear")) {
     if (!options.arguments.empty()) {
-      return Refuse(kCommand,
-                    "option '--before-clear' reads no record; usage: kuku import "
-                    "--before-clear [--dir DIR | --child NAME]");
+      return Refuse(kCommand, "option '--before-clear' reads no record; usage: " +
+                                  std::string(kBeforeClearUsage));
     }
     RunFolder folder;
     if (!ChooseRunFolder(options.Value("--dir"), options.Value("--child"), folder, error)) {
@@ -196,7 +197,7 @@ int RunImportCommand(int argc, char** argv) {
   if (options.arguments.size() != 1) {
     return Refuse(kCommand, std::string(options.arguments.empty() ? "which record? "
                                                                   : "one record at a time; ") +
-                                "usage: kuku import FILE [--dir DIR | --child NAME]");
+                                "usage: " + std::string(kImportUsage));
   }
   const fs::path file = options.arguments.front();
   std::string page;

@@ -11,6 +11,7 @@
 #include "report/report_file.h"
 #include "runner/class_command.h"
 #include "runner/command_options.h"
+#include "runner/command_usage.h"
 #include "runner/language_choice.h"
 #include "runner/run_folder.h"
 
@@ -18,9 +19,9 @@ namespace kuku {
 
 namespace {
 
-constexpr const char* kReportHelp =
-    "Usage: kuku report [--dir DIR | --child NAME] [--lang ja|en] [--out FILE] [--open]\n"
-    "       kuku report --class FILE|FOLDER... [--lang ja|en] [--out FILE] [--csv FILE]\n"
+const std::string kReportHelp =
+    "Usage: " + std::string(kReportUsage) + "\n       " + std::string(kClassUsage) +
+    "\n"
     "\n"
     "Writes a page for parents about the practice in a run folder: how the child does\n"
     "on each fact, what to practise next, and the practice of the last 30 days, from\n"

@@ -128,16 +128,18 @@ TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
   const Outcome help = RunKuku({"--help"}, true);
   EXPECT_EQ(help.code, 0);
   for (const char* line :
-       {"Usage: kuku [--window] [--dir DIR | --child NAME]\n",
+       {"Usage: kuku [--window] [--lang ja|en] [--dir DIR | --child NAME]\n",
         "       kuku --headless --script FILE [--clock SECONDS] [--date YYYY-MM-DD]\n"
-        "                       [--trace FILE] [--dir DIR | --child NAME]\n"
+        "                       [--trace FILE] [--lang ja|en] [--dir DIR | --child NAME]\n"
         "       kuku --children\n",
-        "\n  --window          show the drill in a window\n",
+        "       kuku --help | --version\n", "\n  --window          show the drill in a window\n",
         "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
         "                    midnight (default 36000)\n",
         "  --date YYYY-MM-DD the date at the start", "  --dir DIR", "  --child NAME",
         "  --children", "  --lang ja|en", "  --headless", "  --script FILE", "  --trace FILE",
-        "  --version", "\n  wait S            let the program run for S seconds\n"}) {
+        "  --version", "\n  wait S            let the program run for S seconds\n",
+        "NAME: esc, enter, space, backspace, tab, up, down, left, right\n",
+        "\n  motion DX DY      move the mouse by DX, DY counts"}) {
     EXPECT_NE(help.out.find(line), std::string::npos) << line;
   }
   EXPECT_EQ(help.out.find("no window"), std::string::npos);

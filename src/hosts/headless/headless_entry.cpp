@@ -81,7 +81,10 @@ HostEntry HeadlessHostEntry() {
       "  move X Y          move the mouse to the screen pixel (X, Y)",
       "  down left|right   press a mouse button;  up left|right  release it",
       "  click X Y         move X Y, down left, wait 0.1, up left, wait 0.1",
-      "  key esc | key C   press Escape, or the key of one printable character C",
+      "  key NAME | key C  press a named key, or the key of one printable character C;",
+      "                    NAME: " + ScriptKeyWords(),
+      "  motion DX DY      move the mouse by DX, DY counts, as a captured mouse reports",
+      "                    them (the driver speeds up a tick's motion of more than 9)",
       "  snap FILE         write the screen as a 640 x 400 PNG picture",
       "  text FILE         write the text on the screen",
   };

@@ -77,8 +77,9 @@ bool ParseKeyName(std::string_view word, int& code) {
   return false;
 }
 
-// "esc, enter, ...": the words a script may name keys by.
-std::string KeyWordList() {
+}  // namespace
+
+std::string ScriptKeyWords() {
   std::string list;
   for (const KeyWord& key : kKeyWords) {
     if (key.word.empty()) continue;
@@ -87,6 +88,8 @@ std::string KeyWordList() {
   }
   return list;
 }
+
+namespace {
 
 bool ParseButton(std::string_view word, MouseButton& button) {
   if (word == "left") {
@@ -158,7 +161,7 @@ class ScriptBuilder {
         AddInput(InputEvent::Key(words[1][0]));
         return {};
       }
-      return "key needs one printable character or a key's name: " + KeyWordList();
+      return "key needs one printable character or a key's name: " + ScriptKeyWords();
     }
     if (command == "snap" || command == "text") {
       // The file name is the rest of the line, so it may hold spaces.

@@ -36,6 +36,9 @@ struct Script {
 // A click a second for three days; a longer script file is refused unread.
 inline constexpr size_t kLargestScript = size_t{4} << 20;
 
+// The words a script names keys by, "esc, enter, ...", from the table of named keys.
+std::string ScriptKeyWords();
+
 // On a line that is not a command, returns false with "NAME:LINE: what is wrong". A UTF-8
 // byte-order mark before the first line is skipped.
 bool ParseScript(std::string_view text, std::string_view name, Script& script, std::string& error);
