@@ -5,7 +5,13 @@
 // checked by the program's own code. A record imported makes the child it names, if new.
 // The chooser speaks the language the first child's folder keeps: the family's choice on
 // this device, before anyone is chosen.
+// Uses: pageFiles, pageShown, pageWithText.
+// Handed in later: the page's language (language.js), a record's import (records.js).
 const pageChildren = (() => {
+  // Handed in by the later pieces they come from: the page's language (language.js), and the
+  // import of a record (records.js).
+  let language = null;
+  let pick = null;
   const kFirstNameFile = 'name.txt';  // the first child's name, once there is a second child
   const chooser = document.getElementById('chooser');
   const list = document.getElementById('children');
@@ -65,7 +71,7 @@ const pageChildren = (() => {
     for (const child of all()) {
       const button = document.createElement('button');
       button.type = 'button';
-      button.textContent = child.name || pageLanguage.words().unnamed;
+      button.textContent = child.name || language.words().unnamed;
       button.addEventListener('click', () => {
         if (picked === null) return;
         const resolve = picked;
@@ -124,12 +130,12 @@ const pageChildren = (() => {
     const added = check(newInput.value);
     for (const answer of [first, added]) {
       if (answer.error) {
-        say(pageLanguage.words().nameRefused, answer.error);
+        say(language.words().nameRefused, answer.error);
         return;
       }
     }
     if (added.name === first.name || others().includes(added.name)) {
-      say(pageLanguage.words().nameTaken, '');
+      say(language.words().nameTaken, '');
       return;
     }
     await add(naming ? first.name : null, added.name);
@@ -144,7 +150,7 @@ const pageChildren = (() => {
   addButton.addEventListener('click', openForm);
   addLine.addEventListener('click', openForm);
   cancel.addEventListener('click', closeForm);
-  importButton.addEventListener('click', () => pageRecords.pick((words) => {
+  importButton.addEventListener('click', () => pick((words) => {
     said.textContent = words;
     said.hidden = false;
   }));
@@ -199,7 +205,7 @@ const pageChildren = (() => {
   // The folder the drill runs in: the only child's, or the one chosen.
   async function choose() {
     mount = pageFiles.folder();
-    pageLanguage.showFor(mount);
+    language.showFor(mount);
     const children = all();
     let child = children[0];
     if (children.length > 1) {
@@ -223,5 +229,9 @@ const pageChildren = (() => {
     return child.folder;
   }
 
-  return {choose, chosen: () => chosen, placeFor, imported};
+  return {
+    choose, chosen: () => chosen, placeFor, imported,
+    speakWith: (theirs) => (language = theirs),
+    importWith: (theirs) => (pick = theirs),
+  };
 })();

@@ -5,6 +5,8 @@
 // log) takes that child's lock (Web Locks), brings the child's files in from storage, and
 // writes back what it changed before it lets the lock go. Without storage (no IndexedDB, or
 // refused, or failing) the folder lives only as long as the page, and the page says so once.
+// Uses: pageNotice, pageShown.
+// Handed in later: the words of the page's language (language.js).
 const pageFiles = (() => {
   let mount = '/';          // the stored folder: the first child's files, and children/
   let kept = false;         // the folder is in the browser's storage
@@ -14,12 +16,14 @@ const pageFiles = (() => {
   let lastTurn = Promise.resolve();  // this tab's turns, where the browser has no Web Locks
   let progressSaved = false;  // a progress file was written in this step
   let persistAsked = false;
+  // The words of the page's language, handed in by language.js, which comes later.
+  let words = null;
 
   function notKept() {
     if (pageShown.storage === false) return;
     kept = false;
     pageShown.storage = false;
-    pageNotice.say(pageLanguage.words().notKept);
+    pageNotice.say(words().notKept);
   }
 
   function storageOfBrowser() {
@@ -224,5 +228,8 @@ const pageFiles = (() => {
     }
   };
 
-  return {open, prepare, beginStep, endStep, refresh, storageKind, folder: () => mount};
+  return {
+    open, prepare, beginStep, endStep, refresh, storageKind, folder: () => mount,
+    speakWith: (theirs) => (words = theirs),
+  };
 })();

@@ -1,6 +1,7 @@
 // The whole page goes full screen, so that the picture has all the room there is. There the
 // browser takes Escape to leave full screen; a keyboard lock gives it to the drill, as the
 // window host does (holding Escape still leaves).
+// Uses: pagePicture.
 (() => {
   const button = document.getElementById('full-screen');
   if (!document.fullscreenEnabled) {

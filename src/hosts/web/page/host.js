@@ -1,5 +1,6 @@
 // The page as the program's host: the few plain functions web_host.cpp calls, the end with
 // its button to start again, and the report for parents.
+// Uses: pageChildren, pageCodes, pageFiles, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageShown, pageSound, pageStop, pageTicks, pageWithText.
 Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');

@@ -1,4 +1,5 @@
 // The pointer's and keys' events, queued until the program takes them at its next tick.
+// Uses: pageCodes, pageShown.
 const pageInput = (() => {
   // The input kinds, buttons and keys as the program numbers them (codes.js).
   const Kind = pageCodes.input;

@@ -3,6 +3,7 @@
 // the page opens, and at a press on it) or nothing else has; the page's buttons and link keep
 // their own keys, and Tab moves the focus on as anywhere. The picture's focus ring shows while
 // the keys are in use: from the start, and again at a key after a press of the pointer.
+// Uses: pageCodes, pageInput, pagePicture, pageShown.
 (() => {
   const Kind = pageInput.Kind;
   const push = pageInput.push;

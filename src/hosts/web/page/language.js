@@ -2,6 +2,7 @@
 // The choice is kept in the drill's folder as `kuku --lang` keeps it (the file 'language'), so
 // each child's folder keeps its own. The drill reads it as it starts, so a change starts it
 // again at once, except during a set, whose round it would cut short: that one ends first.
+// Uses: pageChildren, pageFiles, pageNotice, pageShown, pageWords.
 const pageLanguage = (() => {
   const kFile = 'language';
   const switcher = document.getElementById('language');
@@ -92,5 +93,8 @@ const pageLanguage = (() => {
     show(kept(folder));
   }
 
-  return {start, showFor, words};
+  const language = {start, showFor, words};
+  pageFiles.speakWith(words);
+  pageChildren.speakWith(language);
+  return language;
 })();

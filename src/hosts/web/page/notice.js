@@ -1,4 +1,5 @@
 // What the page says below the picture: each thing once, all of them together.
+// Uses: pagePicture, pageShown.
 const pageNotice = (() => {
   const notice = document.getElementById('notice');
 

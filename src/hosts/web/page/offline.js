@@ -3,6 +3,7 @@
 // newer build found later is fetched in the background and takes over as soon as this page has
 // all it needs, never reloading the page: what a child is doing goes on, and the next start is
 // the new build's.
+// Uses: pageShown.
 const pageOffline = (() => {
   const workers = navigator.serviceWorker;
   if (!workers || !window.isSecureContext) {

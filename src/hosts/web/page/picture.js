@@ -9,6 +9,7 @@
 // the line below, whichever leaves the larger picture; its room is kept while it is away, so
 // that the picture never jumps. Held upright, with the answers' cells too small for a finger,
 // the page asks to turn it.
+// Uses: pageShown.
 const pagePicture = (() => {
   const kWidth = 640;
   const kHeight = 400;

@@ -1,6 +1,7 @@
 // The pointer on the picture. Captured (Pointer Lock, from a mouse's first click), it moves
 // the driver by its own counts, as in the window host; free (touch, pen, a mouse before its
 // first click), each event puts the driver where it points. A tap is a press and a release.
+// Uses: pageInput, pagePicture, pageShown.
 const pagePointer = (() => {
   const Kind = pageInput.Kind;
   const Button = pageInput.Button;

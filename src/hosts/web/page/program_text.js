@@ -1,5 +1,6 @@
 // Texts handed to the program's own functions: UTF-8 bytes in its memory, ended by a NUL,
 // for the length of one call.
+// Uses: nothing.
 function pageWithText(texts, call) {
   const copies = texts.map((text) => {
     const bytes = new TextEncoder().encode(text);

@@ -3,6 +3,7 @@
 // chosen with the file picker in place (as kuku import), and "class" makes the overview of
 // many records chosen at once (as kuku report --class). The C++ does the work; this file only
 // hands the files over through the page's file system.
+// Uses: pageChildren, pageFiles, pageLanguage, pageNotice, pageShown, pageWithText.
 const pageRecords = (() => {
   const download = document.getElementById('record-download');
   const importButton = document.getElementById('record-import');
@@ -143,5 +144,6 @@ const pageRecords = (() => {
 
   pageShown.imports = [];  // each import's code and message
   pageShown.classPages = 0;  // class overviews made
+  pageChildren.importWith(pick);
   return {pick};
 })();

@@ -1,5 +1,6 @@
 // What the page shows, published on window.kuku for the page's own tests and for anyone
 // curious. Each part of the page fills in its own fields.
+// Uses: nothing.
 const pageShown = {
   text: '',            // the text layer, 25 rows of UTF-8
   texts: [],           // the last few text layers shown, oldest first

@@ -5,6 +5,7 @@
 // sound keeps running while the drill is in use and rests only after a long quiet spell or
 // while the page is hidden; a tone asked for meanwhile is queued at once and sounds as soon as
 // the browser lets it. With no sound to be had, the drill runs silent.
+// Uses: pageCodes, pagePicture.
 const pageSound = (() => {
   // 22050 samples a second at 3000 of 32767, as the window host plays them.
   const kHighestTone = 22050 / 2;

@@ -2,6 +2,7 @@
 // would end the drill (a question waits for its answer); the button is there only then, and a
 // tap on it is that Escape, through the closing screen. While a try is judged it stays in its
 // place but takes no tap, so that it does not blink at every answer.
+// Uses: pageInput, pagePicture, pageShown.
 const pageStop = (() => {
   const kHideAfterMs = 1500;
   const button = document.getElementById('stop');

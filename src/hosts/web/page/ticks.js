@@ -1,5 +1,6 @@
 // The program's ticks, from the page's timers: asleep through the quiet ones until input
 // comes; and the time of day.
+// Uses: pageInput, pageShown.
 const pageTicks = (() => {
   const kSecondsInDay = 86400;
 

@@ -2,6 +2,7 @@
 // hint, the buttons, the link to the report, the notices and the chooser of the child;
 // '{name}' stands for the child's name. Japanese is the page's first
 // language; its words are bilingual where a parent may not read kana.
+// Uses: nothing.
 const pageWords = {
   ja: {
     title: 'kuku — かけざん 九九のれんしゅう',
