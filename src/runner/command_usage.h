@@ -26,7 +26,7 @@ inline constexpr std::string_view kCommandUsages[] = {
 };
 
 // The options every host takes after its own, as its usage line ends.
-inline constexpr std::string_view kCommonRunOptions[] = {"[--lang ja|en]",
+inline constexpr std::string_view kCommonRunOptions[] = {"[--today]", "[--lang ja|en]",
                                                          "[--dir DIR | --child NAME]"};
 
 }  // namespace kuku

@@ -128,9 +128,10 @@ TEST_F(OptionsTest, HelpAndVersionPrintAndExitWith0) {
   const Outcome help = RunKuku({"--help"}, true);
   EXPECT_EQ(help.code, 0);
   for (const char* line :
-       {"Usage: kuku [--window] [--lang ja|en] [--dir DIR | --child NAME]\n",
+       {"Usage: kuku [--window] [--today] [--lang ja|en] [--dir DIR | --child NAME]\n",
         "       kuku --headless --script FILE [--clock SECONDS] [--date YYYY-MM-DD]\n"
-        "                       [--trace FILE] [--lang ja|en] [--dir DIR | --child NAME]\n"
+        "                       [--trace FILE] [--today] [--lang ja|en]\n"
+        "                       [--dir DIR | --child NAME]\n"
         "       kuku --children\n",
         "       kuku --help | --version\n", "\n  --window          show the drill in a window\n",
         "  --clock SECONDS   the time of day at the start of a headless run, in seconds since\n"
