@@ -1,5 +1,6 @@
-// What a host gives the machine: time, input, display and sound. The window host and the
-// headless host implement it; nothing else in the program knows where these come from.
+// What a host gives the machine: time, input, display and sound. Each host under src/hosts/
+// implements it, and the head of its main.cpp lists how it does each duty; nothing else in
+// the program knows where these come from.
 #pragma once
 
 #include <cstdint>

@@ -8,8 +8,14 @@
 //   absolute positions  each pointer event while it is not captured: touch, pen, a mouse
 //                       before its first click; a tap is a press and a release of the left button
 //   buttons             left and right
-//   keys                Escape and printable characters; the Escape that releases a captured
-//                       pointer is the program's Escape too
+//   keys                the named keys (Escape, Enter, Space, Backspace, Tab, the arrows;
+//                       Delete as 127, from codes.js) and printable characters; a held Enter
+//                       or Space is one press; the Escape that releases a captured pointer is
+//                       the program's Escape too, and so is "やめる", there while the view's
+//                       EscapeOffered() says an Escape would end the drill
+//   targets             TargetsChanged: window.kuku.targets says choices, answers or none
+//   the time of day     the browser's clock and date
+//   pictures            a canvas, drawn where the frame changed
 //   tones               square waves through Web Audio, from the first click or key on
 //   end                 the last picture stays, with a button to start again
 //   files               the drill's folder in the browser's storage for the page's origin;
