@@ -1,5 +1,5 @@
 #!/bin/bash
-# A child's record imported into a folder while a drill plays a set there: the import takes
+# Children's records imported into a folder while a drill plays a set there: each import takes
 # turns with the drill's log lines and its save, so that the folder ends with every line of
 # both logs and with the record's progress plus the set's own mistakes. strace slows the drill
 # (each line it adds waits) and holds the import between its reading and its renames, where
@@ -62,6 +62,15 @@ printf 'time,set,round,question,fact,wrong,right,seconds\n2025-04-01T10:00:0%d,3
   1 1 1 2 2 2 3 3 3 >"$work/home/history.csv"
 "$program" export --dir "$work/home" --out "$work/record.html" >/dev/null || fail "export failed"
 grep -v '^time,' "$work/home/history.csv" | sort >"$work/record-lines"
+# More records, of logs only, imported one after another while the set goes on.
+for n in 1 2 3 4 5 6; do
+  mkdir -p "$work/more$n"
+  printf 'time,set,round,question,fact,wrong,right,seconds\n2025-04-0%dT09:00:00,4,1,1,4x%d,1,1,3.0\n' \
+    "$((n + 1))" "$n" >"$work/more$n/history.csv"
+  "$program" export --dir "$work/more$n" --out "$work/more$n.html" >/dev/null || fail "export $n failed"
+  grep -v '^time,' "$work/more$n/history.csv" >>"$work/record-lines"
+done
+sort -o "$work/record-lines" "$work/record-lines"
 
 # The school's folder: built-in progress saved an hour ago, so the record's is the later.
 cp "$build"/pictures/*.gra "$work/school/"
@@ -88,6 +97,11 @@ strace -f -o /dev/null -e trace=rename,renameat,renameat2 \
   -e inject=rename,renameat,renameat2:delay_enter=1500000 \
   "$program" import "$work/record.html" --dir "$work/school" >"$work/import.out" 2>"$work/import.err" ||
   fail "the import failed: $(cat "$work/import.err")"
+for n in 1 2 3 4 5 6; do
+  "$program" import "$work/more$n.html" --dir "$work/school" >/dev/null 2>"$work/import.err" ||
+    fail "import $n failed: $(cat "$work/import.err")"
+  sleep 0.2
+done
 wait "$drill"
 drill_code=$?
 drill=""

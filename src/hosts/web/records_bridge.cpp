@@ -121,7 +121,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_import_record() {
                2);
   }
   PutOutcome outcome;
-  if (!PutRecord(kImportFolder, reading.record, outcome, error)) return Say(error, 1);
+  if (!PutRecord(kImportFolder, reading.record, outcome, error)) {
+    // A record the drill could not use is refused as kuku import refuses it.
+    if (outcome.refused) return Say("the file: " + error + "; nothing was changed", 2);
+    return Say(error, 1);
+  }
   if (!outcome.Changed()) return Say("this record is here already; nothing changed", 0);
   std::string said;
   for (const std::string& change : outcome.changed) said += (said.empty() ? "" : "; ") + change;
