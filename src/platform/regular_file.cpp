@@ -42,8 +42,8 @@ RegularFile ReadRegularFile(const std::filesystem::path& path, uintmax_t limit) 
     file.result = Result::kTooLong;
     return file;
   }
-  // One byte more than the limit tells a file that grew meanwhile.
-  const uintmax_t most = limit + 1;
+  // One byte more than the limit tells a file that grew meanwhile (no limit: none to tell).
+  const uintmax_t most = limit == UINTMAX_MAX ? limit : limit + 1;
   file.bytes.resize(static_cast<size_t>(
       std::min<uintmax_t>(static_cast<uintmax_t>(file.info.st_size) + 1, most)));
   size_t done = 0;
