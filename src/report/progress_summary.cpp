@@ -152,6 +152,13 @@ void CountDays(const PracticeHistory& history, ProgressSummary& summary) {
 
 }  // namespace
 
+void AddTodaysPractice(ProgressSummary& summary, const PracticeHistory& history,
+                       const std::optional<ProblemTable>& progress, const CalendarDate& today) {
+  summary.todays_date = today;
+  summary.steps = ReadFactSteps(history, progress, today);
+  summary.todays = ChooseTodaysPractice(summary.steps);
+}
+
 std::string CoveringSet(const std::vector<int>& tables) {
   for (const int item : SetItems()) {
     const std::string set(SetLogName(item));

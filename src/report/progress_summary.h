@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "practice/todays_practice.h"
 #include "records/practice_history.h"
 #include "records/problem_table.h"
 
@@ -75,6 +76,12 @@ struct ProgressSummary {
   int finished_in_period = 0;
   int finished_ever = 0;
 
+  // Today's practice as it stands on the day the page is made, and each fact's step; nothing
+  // until AddTodaysPractice.
+  std::optional<CalendarDate> todays_date;
+  TodaysPractice todays;
+  FactSteps steps;
+
   const FactProgress& Fact(int multiplicand, int multiplier) const {
     return facts[static_cast<size_t>(multiplicand)][static_cast<size_t>(multiplier)];
   }
@@ -83,6 +90,10 @@ struct ProgressSummary {
 // `progress`: the progress file's records, or nothing when there is no such file.
 ProgressSummary SummarizeProgress(const PracticeHistory& history,
                                   const std::optional<ProblemTable>& progress);
+
+// What today's practice holds on `today`, and each fact's step, by the drill's own rule.
+void AddTodaysPractice(ProgressSummary& summary, const PracticeHistory& history,
+                       const std::optional<ProblemTable>& progress, const CalendarDate& today);
 
 // The smallest set of the menu that holds all these tables (2..9), as the log names sets.
 std::string CoveringSet(const std::vector<int>& tables);

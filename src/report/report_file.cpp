@@ -1,6 +1,7 @@
 #include "report/report_file.h"
 
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -21,6 +22,14 @@ namespace {
 // Far more than years of daily practice; the report reads at most the newest part of a log
 // longer than this.
 constexpr size_t kLargestLogRead = size_t{64} << 20;
+
+// The local date now: the day today's practice is chosen for.
+CalendarDate LocalToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 int Fail(const std::string& message) {
   std::cerr << "kuku report: " << message << std::endl;
@@ -108,7 +117,9 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
     if (!error.empty()) return Fail(error);
   }
 
-  const ProgressSummary summary = SummarizeProgress(ParseHistory(log.value_or("")), progress);
+  const PracticeHistory history = ParseHistory(log.value_or(""));
+  ProgressSummary summary = SummarizeProgress(history, progress);
+  AddTodaysPractice(summary, history, progress, LocalToday());
   if (printed)
     return PrintPage(ReportPage(summary, language, frame), error) ? kExitEnded : Fail(error);
   if (!SavePage(target, page, ReportPage(summary, language, frame), error)) return Fail(error);

@@ -104,6 +104,7 @@ table.grid td { height: 7.8mm; text-align: center; vertical-align: middle; borde
 .cell-fact { font-size: 10.5pt; font-weight: bold; }
 .cell-miss { display: block; font-size: 7.5pt; color: #222; }
 .cell-miss.zero { color: #777; }
+.cell-step { display: block; font-size: 7pt; color: #333; }
 .mastered { background: #c9ecdc; border: 0.5mm solid #00805c; }
 .mastered .cell-mark { color: #00664a; }
 .getting { background: #fff1b0; border: 0.6mm dashed #8a6f00; }
@@ -214,6 +215,9 @@ std::string Grid(const Words& w, const ProgressSummary& s) {
               title + "\">";
       if (s.has_log) html += std::string("<span class=\"cell-mark\">") + look.mark + "</span>";
       html += "<span class=\"cell-fact\">" + FactText(w, p) + "</span>";
+      if (const int step = s.steps.Of(a, b).step; s.todays_date && step > 0) {
+        html += "<span class=\"cell-step\">" + w(ReportText::kCellStep, {Int(step)}) + "</span>";
+      }
       if (p.lifetime_mistakes >= 0) {
         html += std::string("<span class=\"cell-miss") + (p.lifetime_mistakes == 0 ? " zero" : "") +
                 "\">" + w(ReportText::kCellMistakes, {Int(p.lifetime_mistakes)}) + "</span>";
@@ -252,6 +256,35 @@ std::string PractiseNext(const Words& w, const ProgressSummary& s) {
   if (s.has_progress_file) html += w(ReportText::kNextReview);
   html += "</p>\n";
   return html;
+}
+
+// What today's practice holds on the day the page is made, each fact with why it is there.
+std::string TodaysPracticeSection(const Words& w, const ProgressSummary& s) {
+  if (!s.todays_date) return "";
+  std::string html =
+      "<h2>" + w(ReportText::kTodayHeading, {DateWords(w, *s.todays_date)}) + "</h2>\n";
+  if (s.todays.Empty()) return html + "<p>" + w(ReportText::kTodayNothing) + "</p>\n";
+  html += "<p>" + w(ReportText::kTodayIntro, {Int(static_cast<int>(s.todays.facts.size()))}) +
+          "</p>\n<ol class=\"next today\">\n";
+  for (const TodaysFact& f : s.todays.facts) {
+    const FactProgress& p = s.Fact(f.multiplicand, f.multiplier);
+    html += "<li><b>" +
+            w(ReportText::kNextFact, {FactText(w, p), Int(f.multiplicand * f.multiplier)}) + "</b>";
+    switch (f.reason) {
+      case TodaysReason::kMissed:
+        html += w(ReportText::kTodayMissed,
+                  {ShortDate(w, s.steps.Of(f.multiplicand, f.multiplier).last_missed.date)});
+        break;
+      case TodaysReason::kDue:
+        html += w(ReportText::kTodayDue, {Int(std::max(1, f.step))});
+        break;
+      case TodaysReason::kNew:
+        html += w(ReportText::kTodayNew);
+        break;
+    }
+    html += "</li>\n";
+  }
+  return html + "</ol>\n";
 }
 
 // A row of 30 bars, one a day, each with its number above it.
@@ -373,6 +406,7 @@ std::string ReportPage(const ProgressSummary& s, Language language, const Report
     if (s.has_log) html += Summary(w, s);
     html += Grid(w, s);
     html += PractiseNext(w, s);
+    html += TodaysPracticeSection(w, s);
     if (s.has_log) {
       html += Days(w, s);
       html += Sets(w, s);

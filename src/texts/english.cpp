@@ -188,6 +188,13 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kSet29, "All tables"},
     {ReportText::kSetReview, "Mistakes"},
     {ReportText::kSetToday, "Today's practice"},
+    {ReportText::kTodayHeading, "Today's practice ({1})"},
+    {ReportText::kTodayIntro, "The next “Today's practice” asks these {1} facts."},
+    {ReportText::kTodayNothing, "Nothing to practise on this day."},
+    {ReportText::kTodayMissed, " — missed last ({1})"},
+    {ReportText::kTodayDue, " — due again (step {1} of 5)"},
+    {ReportText::kTodayNew, " — new"},
+    {ReportText::kCellStep, "step {1}/5"},
     {ReportText::kNothingYet,
      "No practice yet. Once your child practises the times tables, this page shows how it "
      "goes."},

@@ -182,6 +182,13 @@ enum class ReportText {
   kSet29,
   kSetReview,
   kSetToday,
+  kTodayHeading,
+  kTodayIntro,
+  kTodayNothing,
+  kTodayMissed,
+  kTodayDue,
+  kTodayNew,
+  kCellStep,
   kNothingYet,
   // The class overview for a teacher.
   kClassTitle,

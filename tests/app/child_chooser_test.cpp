@@ -77,7 +77,8 @@ TEST(ChildChooserTest, ANameTypedAfterAddIsCheckedByTheNameRule) {
   host.At(20, InputEvent::Key(kKeyRight));
   host.At(30, InputEvent::Key(kKeyEnter));
   uint64_t tick = 60;
-  for (const int key : std::initializer_list<int>{'/', 'x', kKeyEnter, kKeyBackspace, kKeyBackspace, 'm', 'i', 'o'}) {
+  for (const int key : std::initializer_list<int>{'/', 'x', kKeyEnter, kKeyBackspace, kKeyBackspace,
+                                                  'm', 'i', 'o'}) {
     host.At(tick += 5, InputEvent::Key(key));
   }
   std::string refused;

@@ -157,3 +157,45 @@ TEST(ReportPageTest, EnglishDatesAreWeekdayDayMonth) {
 
 }  // namespace
 }  // namespace kuku
+
+namespace kuku {
+namespace {
+
+TEST(ReportPageTodayTest, TodaysPracticeListsTheFactsWithWhyAndTheGridShowsEachStep) {
+  // 7x8 missed on 4 May; 2x2 right on 1 and 3 May (step 2, due on the 6th); 9x9 right once on
+  // 4 May (step 1, due on the 5th).
+  const std::string log =
+      "2025-05-01T09:00:00,2,1,1,2x2,0,1,2.0\n"
+      "2025-05-03T09:00:00,2,1,1,2x2,0,1,2.0\n"
+      "2025-05-04T09:00:00,2-9,1,1,7x8,2,1,5.0\n"
+      "2025-05-04T09:00:09,2-9,1,2,9x9,0,1,2.0\n";
+  const PracticeHistory history = ParseHistory(log);
+  ProgressSummary summary = SummarizeProgress(history, std::nullopt);
+  AddTodaysPractice(summary, history, std::nullopt, CalendarDate{2025, 5, 6});
+  const std::string page = ReportPage(summary);
+  const size_t today = page.find("<h2>きょうの れんしゅう（5月6日（火））</h2>");
+  ASSERT_NE(today, std::string::npos) << page;
+  const std::vector<std::string> in_order = {
+      "<li><b>7×8＝56</b>　さいごにまちがえた（5月4日）</li>",
+      "<li><b>9×9＝81</b>　もういちど（段階 1/5）</li>",
+      "<li><b>2×2＝4</b>　もういちど（段階 2/5）</li>",
+      "<li><b>2×1＝2</b>　はじめて</li>",
+      "<li><b>2×3＝6</b>　はじめて</li>",
+      "<li><b>2×4＝8</b>　はじめて</li>"};
+  size_t at = today;
+  for (const std::string& item : in_order) {
+    const size_t found = page.find(item, at);
+    ASSERT_NE(found, std::string::npos) << item;
+    at = found;
+  }
+  EXPECT_THAT(page, HasSubstr("この6問が出ます"));
+  EXPECT_EQ(Count(page, "<span class=\"cell-step\">段階 2/5</span>"), 1u);
+  EXPECT_EQ(Count(page, "<span class=\"cell-step\">段階 1/5</span>"), 2u);  // 7x8 and 9x9
+
+  // Without the day the page is made for, there is no such section.
+  EXPECT_THAT(ReportPage(SummarizeProgress(history, std::nullopt)),
+              Not(HasSubstr("きょうの れんしゅう（")));
+}
+
+}  // namespace
+}  // namespace kuku

@@ -61,6 +61,18 @@ got=$(paste "$work/m0" "$work/m1" | awk '
     if (b != a) print t[int((NR - 1) / 9) + 1] "x" ((NR - 1) % 9 + 1), b - a }' | sort)
 [ "$want" = "$got" ] || fail "test.dat's mistakes grew by '$got', the log says '$want'"
 
+# The parents' report lists what today's practice holds on the day it is made, in its order.
+now=$(date +%F)
+"$build/kuku-practice-script" today "$work/run" "$now" "$work/now.txt" >"$work/chosen-now"
+"$build/kuku-headless" report --dir "$work/run" --out "$work/report.html" >/dev/null 2>"$work/err" ||
+  fail "kuku report failed: $(cat "$work/err")"
+listed=$(sed -n '/<ol class="next today">/,/<\/ol>/p' "$work/report.html" |
+  sed -n 's/^<li><b>\([2-9]\)×\([1-9]\)＝.*/\1x\2/p' | tr '\n' ' ')
+[ "$listed" = "$(sed -n 2p "$work/chosen-now") " ] ||
+  fail "the report lists '$listed' for today's practice, not '$(sed -n 2p "$work/chosen-now")'"
+grep -q "きょうの れんしゅう 1回" "$work/report.html" ||
+  fail "the report does not count the set of today's practice among the sets finished"
+
 # Every fact answered right at the first try today: nothing is due, nothing is new.
 mkdir -p "$work/done"
 cp "$build"/pictures/*.gra "$work/done/"
