@@ -1,5 +1,7 @@
 #include "report/record_page.h"
 
+#include <cstdio>
+#include <ctime>
 #include <optional>
 #include <span>
 
@@ -9,6 +11,25 @@
 #include "report/report_page.h"
 
 namespace kuku {
+
+namespace {
+
+// The local day of a moment written 2025-05-01T10:00:00Z, as the report made then saw it.
+std::optional<CalendarDate> LocalDateOf(const std::string& utc) {
+  std::tm at{};
+  if (std::sscanf(utc.c_str(), "%4d-%2d-%2dT%2d:%2d:%2dZ", &at.tm_year, &at.tm_mon, &at.tm_mday,
+                  &at.tm_hour, &at.tm_min, &at.tm_sec) != 6) {
+    return std::nullopt;
+  }
+  at.tm_year -= 1900;
+  at.tm_mon -= 1;
+  const std::time_t moment = timegm(&at);
+  std::tm local{};
+  if (moment == -1 || localtime_r(&moment, &local) == nullptr) return std::nullopt;
+  return CalendarDate{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
 
 ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* history) {
   const CarriedFile* log = record.Find(kPracticeLogFile);
@@ -25,7 +46,18 @@ ProgressSummary SummarizeRecord(const ChildRecord& record, PracticeHistory* hist
 }
 
 std::string RecordPage(const ChildRecord& record, Language language) {
-  return ReportPage(SummarizeRecord(record), language, {record.child, true, RecordBlock(record)});
+  PracticeHistory history;
+  ProgressSummary summary = SummarizeRecord(record, &history);
+  // Today's practice as it stood on the day the record was made, as the report showed it then.
+  if (const std::optional<CalendarDate> made = LocalDateOf(record.exported)) {
+    std::optional<ProblemTable> table;
+    if (const CarriedFile* progress = record.Find(kProgressFile)) {
+      table = ProgressFromBytes(std::span(reinterpret_cast<const uint8_t*>(progress->bytes.data()),
+                                          progress->bytes.size()));
+    }
+    AddTodaysPractice(summary, history, table, *made);
+  }
+  return ReportPage(summary, language, {record.child, true, RecordBlock(record)});
 }
 
 std::string RecordFileName(const std::string& child, const CalendarDate& date) {
