@@ -6,6 +6,9 @@
 //       frame that shows it, median and 90th percentile; CPU per cursor move; peak memory
 //   kuku-bench headless PROGRAM DIR SCRIPT TRACE
 //       virtual seconds run per wall second of a scripted session
+//   kuku-bench today
+//       the choice of today's practice over a year of daily practice (60 questions a day):
+//       reading the log's text, and choosing from it, median and slowest of 50 runs
 // Prints name=value lines for bench/run to lay out.
 #include <dirent.h>
 #include <fcntl.h>
@@ -23,6 +26,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "practice/todays_practice.h"
+#include "records/practice_history.h"
+#include "records/problem_table.h"
 
 namespace {
 
@@ -275,6 +282,54 @@ int BenchHeadless(const std::string& program, const std::string& dir, const std:
   return 0;
 }
 
+// A year of a made-up child's practice: every day three sets' worth of questions, the facts
+// drawn in turn over all 72, one in seven missed.
+std::string YearOfPractice() {
+  std::string log = "time,set,round,question,fact,wrong,right,seconds\n";
+  kuku::CalendarDate day{2025, 1, 1};
+  int n = 0;
+  for (int d = 0; d < 365; ++d, day = kuku::AddDays(day, 1)) {
+    for (int q = 0; q < 60; ++q, ++n) {
+      const kuku::ProblemRecord p = kuku::BuiltInProblem(n * 7 % kuku::kProblemCount + 1);
+      const int wrong = n % 7 == 3 ? 1 : 0;
+      char line[96];
+      std::snprintf(line, sizeof line, "%sT17:%02d:%02d,2-9,%d,%d,%dx%d,%d,1,2.5\n",
+                    kuku::DateText(day).c_str(), q / 4, q % 4 * 15, q / 10 + 1, q % 10 + 1,
+                    p.multiplicand, p.multiplier, wrong);
+      log += line;
+    }
+  }
+  return log;
+}
+
+int BenchToday() {
+  const std::string log = YearOfPractice();
+  const kuku::CalendarDate today{2026, 1, 1};
+  std::vector<double> read_ms, choose_ms;
+  size_t facts = 0, questions = 0;
+  for (int run = 0; run < 50; ++run) {
+    const Clock::time_point start = Clock::now();
+    const kuku::PracticeHistory history = kuku::ParseHistory(log);
+    const Clock::time_point read = Clock::now();
+    const kuku::TodaysPractice practice = kuku::ChooseTodaysPractice(history, std::nullopt, today);
+    const Clock::time_point chosen = Clock::now();
+    read_ms.push_back(1000.0 * Seconds(read - start));
+    choose_ms.push_back(1000.0 * Seconds(chosen - read));
+    facts = practice.facts.size();
+    questions = history.questions.size();
+  }
+  std::sort(read_ms.begin(), read_ms.end());
+  std::sort(choose_ms.begin(), choose_ms.end());
+  std::printf("today_log_questions=%zu\n", questions);
+  std::printf("today_log_kib=%zu\n", log.size() / 1024);
+  std::printf("today_read_median_ms=%.2f\n", read_ms[read_ms.size() / 2]);
+  std::printf("today_read_max_ms=%.2f\n", read_ms.back());
+  std::printf("today_choose_median_ms=%.3f\n", choose_ms[choose_ms.size() / 2]);
+  std::printf("today_choose_max_ms=%.3f\n", choose_ms.back());
+  std::printf("today_facts=%zu\n", facts);
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -282,11 +337,13 @@ int main(int argc, char** argv) {
   if ((args.size() == 4 || args.size() == 5) && args[0] == "window") {
     return BenchWindow(args[1], args[2], args[3], args.size() == 5 ? std::stoi(args[4]) : 0);
   }
+  if (args.size() == 1 && args[0] == "today") return BenchToday();
   if (args.size() == 5 && args[0] == "headless") {
     return BenchHeadless(args[1], args[2], args[3], args[4]);
   }
   std::fprintf(stderr,
                "usage: kuku-bench window PROGRAM DIR LOG [SOUND_SERVER_PID]\n"
-               "       kuku-bench headless PROGRAM DIR SCRIPT TRACE\n");
+               "       kuku-bench headless PROGRAM DIR SCRIPT TRACE\n"
+               "       kuku-bench today\n");
   return 2;
 }
