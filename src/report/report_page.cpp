@@ -104,7 +104,12 @@ table.grid td { height: 7.8mm; text-align: center; vertical-align: middle; borde
 .cell-fact { font-size: 10.5pt; font-weight: bold; }
 .cell-miss { display: block; font-size: 7.5pt; color: #222; }
 .cell-miss.zero { color: #777; }
-.cell-step { display: block; font-size: 7pt; color: #333; }
+.cell-step { font-size: 6.5pt; line-height: 0; color: #333; margin-left: 0.5mm; }
+p.today { margin: 0.5mm 0 0; font-size: 8pt; line-height: 1.2; }
+/* The page prints on one sheet: on paper the grid keeps each fact's step, and the list of
+   today's practice stays on the screen. */
+@media print { p.today { display: none; } }
+p.today .why { text-decoration: underline; }
 .mastered { background: #c9ecdc; border: 0.5mm solid #00805c; }
 .mastered .cell-mark { color: #00664a; }
 .getting { background: #fff1b0; border: 0.6mm dashed #8a6f00; }
@@ -216,7 +221,8 @@ std::string Grid(const Words& w, const ProgressSummary& s) {
       if (s.has_log) html += std::string("<span class=\"cell-mark\">") + look.mark + "</span>";
       html += "<span class=\"cell-fact\">" + FactText(w, p) + "</span>";
       if (const int step = s.steps.Of(a, b).step; s.todays_date && step > 0) {
-        html += "<span class=\"cell-step\">" + w(ReportText::kCellStep, {Int(step)}) + "</span>";
+        html += "<sup class=\"cell-step\" title=\"" + w(ReportText::kCellStep, {Int(step)}) +
+                "\">" + Int(step) + "</sup>";
       }
       if (p.lifetime_mistakes >= 0) {
         html += std::string("<span class=\"cell-miss") + (p.lifetime_mistakes == 0 ? " zero" : "") +
@@ -258,33 +264,32 @@ std::string PractiseNext(const Words& w, const ProgressSummary& s) {
   return html;
 }
 
-// What today's practice holds on the day the page is made, each fact with why it is there.
+// What today's practice holds on the day the page is made, the facts grouped by why they are
+// there (missed lately, due again, new); each fact's step is in the grid. One short paragraph,
+// so that the page still prints on one sheet.
 std::string TodaysPracticeSection(const Words& w, const ProgressSummary& s) {
   if (!s.todays_date) return "";
-  std::string html =
-      "<h2>" + w(ReportText::kTodayHeading, {DateWords(w, *s.todays_date)}) + "</h2>\n";
-  if (s.todays.Empty()) return html + "<p>" + w(ReportText::kTodayNothing) + "</p>\n";
-  html += "<p>" + w(ReportText::kTodayIntro, {Int(static_cast<int>(s.todays.facts.size()))}) +
-          "</p>\n<ol class=\"next today\">\n";
-  for (const TodaysFact& f : s.todays.facts) {
-    const FactProgress& p = s.Fact(f.multiplicand, f.multiplier);
-    html += "<li><b>" +
-            w(ReportText::kNextFact, {FactText(w, p), Int(f.multiplicand * f.multiplier)}) + "</b>";
-    switch (f.reason) {
-      case TodaysReason::kMissed:
-        html += w(ReportText::kTodayMissed,
-                  {ShortDate(w, s.steps.Of(f.multiplicand, f.multiplier).last_missed.date)});
-        break;
-      case TodaysReason::kDue:
-        html += w(ReportText::kTodayDue, {Int(std::max(1, f.step))});
-        break;
-      case TodaysReason::kNew:
-        html += w(ReportText::kTodayNew);
-        break;
-    }
-    html += "</li>\n";
+  const std::string day = DateWords(w, *s.todays_date);
+  if (s.todays.Empty()) {
+    return "<p class=\"today\"><b>" + w(ReportText::kTodayNothing, {day}) + "</b></p>\n";
   }
-  return html + "</ol>\n";
+  std::string html =
+      "<p class=\"today\"><b>" +
+      w(ReportText::kTodayHeading, {day, Int(static_cast<int>(s.todays.facts.size()))}) + "</b>";
+  for (const auto& [reason, label] : {std::pair{TodaysReason::kMissed, ReportText::kTodayMissed},
+                                      std::pair{TodaysReason::kDue, ReportText::kTodayDue},
+                                      std::pair{TodaysReason::kNew, ReportText::kTodayNew}}) {
+    std::string facts;
+    for (const TodaysFact& f : s.todays.facts) {
+      if (f.reason != reason) continue;
+      if (!facts.empty()) facts += w(ReportText::kTodaySeparator);
+      facts +=
+          "<span class=\"fact\">" + FactText(w, s.Fact(f.multiplicand, f.multiplier)) + "</span>";
+    }
+    if (!facts.empty()) html += "　<span class=\"why\">" + w(label) + "</span> " + facts;
+  }
+  // What the small number by each fact of the grid is.
+  return html + "　" + w(ReportText::kStepLegend) + "</p>\n";
 }
 
 // A row of 30 bars, one a day, each with its number above it.

@@ -173,28 +173,25 @@ TEST(ReportPageTodayTest, TodaysPracticeListsTheFactsWithWhyAndTheGridShowsEachS
   ProgressSummary summary = SummarizeProgress(history, std::nullopt);
   AddTodaysPractice(summary, history, std::nullopt, CalendarDate{2025, 5, 6});
   const std::string page = ReportPage(summary);
-  const size_t today = page.find("<h2>きょうの れんしゅう（5月6日（火））</h2>");
-  ASSERT_NE(today, std::string::npos) << page;
-  const std::vector<std::string> in_order = {
-      "<li><b>7×8＝56</b>　さいごにまちがえた（5月4日）</li>",
-      "<li><b>9×9＝81</b>　もういちど（段階 1/5）</li>",
-      "<li><b>2×2＝4</b>　もういちど（段階 2/5）</li>",
-      "<li><b>2×1＝2</b>　はじめて</li>",
-      "<li><b>2×3＝6</b>　はじめて</li>",
-      "<li><b>2×4＝8</b>　はじめて</li>"};
-  size_t at = today;
-  for (const std::string& item : in_order) {
-    const size_t found = page.find(item, at);
-    ASSERT_NE(found, std::string::npos) << item;
-    at = found;
-  }
-  EXPECT_THAT(page, HasSubstr("この6問が出ます"));
-  EXPECT_EQ(Count(page, "<span class=\"cell-step\">段階 2/5</span>"), 1u);
-  EXPECT_EQ(Count(page, "<span class=\"cell-step\">段階 1/5</span>"), 2u);  // 7x8 and 9x9
+  EXPECT_THAT(page,
+              HasSubstr("<p class=\"today\"><b>きょうの れんしゅう（5月6日（火））：6問</b>"
+                        "　<span class=\"why\">まちがえた</span> <span class=\"fact\">7×8</span>"
+                        "　<span class=\"why\">もういちど</span> <span class=\"fact\">9×9</span>・"
+                        "<span class=\"fact\">2×2</span>"
+                        "　<span class=\"why\">はじめて</span> <span class=\"fact\">2×1</span>・"
+                        "<span class=\"fact\">2×3</span>・<span "
+                        "class=\"fact\">2×4</span>　（表の小さな数字は段階"));
+  EXPECT_EQ(Count(page, "<sup class=\"cell-step\" title=\"段階 2/5\">2</sup>"), 1u);
+  EXPECT_EQ(Count(page, "<sup class=\"cell-step\" title=\"段階 1/5\">1</sup>"), 2u);  // 7x8, 9x9
 
   // Without the day the page is made for, there is no such section.
   EXPECT_THAT(ReportPage(SummarizeProgress(history, std::nullopt)),
               Not(HasSubstr("きょうの れんしゅう（")));
+  // A day with nothing due and nothing new says so.
+  ProgressSummary done = SummarizeProgress(history, std::nullopt);
+  done.todays_date = CalendarDate{2025, 5, 6};
+  EXPECT_THAT(ReportPage(done),
+              HasSubstr("きょうの れんしゅう（5月6日（火））：練習する問題はありません。"));
 }
 
 }  // namespace

@@ -66,8 +66,8 @@ now=$(date +%F)
 "$build/kuku-practice-script" today "$work/run" "$now" "$work/now.txt" >"$work/chosen-now"
 "$build/kuku-headless" report --dir "$work/run" --out "$work/report.html" >/dev/null 2>"$work/err" ||
   fail "kuku report failed: $(cat "$work/err")"
-listed=$(sed -n '/<ol class="next today">/,/<\/ol>/p' "$work/report.html" |
-  sed -n 's/^<li><b>\([2-9]\)×\([1-9]\)＝.*/\1x\2/p' | tr '\n' ' ')
+listed=$(grep '^<p class="today">' "$work/report.html" | grep -o '"fact">[2-9]×[1-9]<' |
+  sed 's/"fact">\([2-9]\)×\([1-9]\)</\1x\2/' | tr '\n' ' ')
 [ "$listed" = "$(sed -n 2p "$work/chosen-now") " ] ||
   fail "the report lists '$listed' for today's practice, not '$(sed -n 2p "$work/chosen-now")'"
 grep -q "きょうの れんしゅう 1回" "$work/report.html" ||
