@@ -177,7 +177,8 @@ bool Place(std::vector<PlannedFile>& steps, const fs::path& folder, PutOutcome& 
     if (back) {
       step.kept.clear();
     } else {
-      still += (still.empty() ? "" : "; ") + step.words;
+      still += (still.empty() ? "" : "; ") +
+               (step.words.empty() ? step.target.filename().string() + ": made" : step.words);
     }
   }
   RemoveTemporaries(steps);
