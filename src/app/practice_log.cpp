@@ -1,9 +1,9 @@
 #include "app/practice_log.h"
 
-#include <iostream>
 #include <string>
 
 #include "app/program_state.h"
+#include "platform/plain_io.h"
 #include "records/progress_file.h"
 
 namespace kuku {
@@ -15,8 +15,8 @@ void Append(Machine& m, ProgramState& s, const std::string& line) {
   std::string error;
   if (m.files.AppendLine(kPracticeLogFile, kPracticeLogHeader, line, error, kProgressFile)) return;
   s.log_kept = false;
-  std::cerr << "kuku: the practice log is not being kept: " << kPracticeLogFile << ": " << error
-            << std::endl;
+  WriteLine(stderr, "kuku: the practice log is not being kept: " + std::string(kPracticeLogFile) +
+                        ": " + error);
 }
 
 }  // namespace

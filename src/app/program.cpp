@@ -1,6 +1,5 @@
 #include "app/program.h"
 
-#include <iostream>
 #include <memory>
 #include <new>
 #include <string>
@@ -9,6 +8,7 @@
 #include "app/program_state.h"
 #include "app/screen_texts.h"
 #include "platform/mouse.h"
+#include "platform/plain_io.h"
 #include "platform/runtime_error.h"
 
 namespace kuku {
@@ -18,7 +18,7 @@ namespace {
 // The message alone on a cleared screen, centred, white, so that it can be read before the
 // program ends; and on standard error for whoever started it.
 void ShowRuntimeError(Machine& m, const std::string& message) {
-  std::cerr << message << '\n' << std::flush;
+  WriteLine(stderr, message);
   try {
     MouseShowCursor(m, 0);
     MouseRemove(m);
@@ -42,7 +42,7 @@ int RunProgram(Machine& m, bool today_first) {
     ShowRuntimeError(m, RuntimeErrorMessage(error.code(), m.language));
     // The screen shows the message alone; the terminal also says which file it was.
     if (const std::string about = AboutFile(error); !about.empty()) {
-      std::cerr << "kuku: " << about << '\n' << std::flush;
+      WriteLine(stderr, "kuku: " + about);
     }
     exit_code = kExitFailure;
   } catch (const std::bad_alloc&) {

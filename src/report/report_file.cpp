@@ -3,10 +3,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <span>
 
+#include "platform/plain_io.h"
 #include "platform/runtime_error.h"
 #include "platform/whole_file.h"
 #include "records/practice_history.h"
@@ -32,7 +32,7 @@ CalendarDate LocalToday() {
 }
 
 int Fail(const std::string& message) {
-  std::cerr << "kuku report: " << message << std::endl;
+  WriteLine(stderr, "kuku report: " + message);
   return kExitFailure;
 }
 
@@ -79,9 +79,9 @@ bool SavePage(const SaveTarget& target, const std::filesystem::path& path, const
 }
 
 bool PrintPage(const std::string& page, std::string& error) {
-  std::cout << page << std::flush;
-  if (!std::cout) error = "cannot write the page to standard output";
-  return static_cast<bool>(std::cout);
+  if (WriteAll(stdout, page)) return true;
+  error = "cannot write the page to standard output";
+  return false;
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ int WriteReport(const std::filesystem::path& folder, const std::filesystem::path
   if (printed)
     return PrintPage(ReportPage(summary, language, frame), error) ? kExitEnded : Fail(error);
   if (!SavePage(target, page, ReportPage(summary, language, frame), error)) return Fail(error);
-  std::cout << page.string() << std::endl;
+  WriteLine(stdout, page.string());
   return kExitEnded;
 }
 

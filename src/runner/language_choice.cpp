@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <span>
 
+#include "platform/plain_io.h"
 #include "platform/regular_file.h"
 #include "platform/whole_file.h"
 
@@ -38,8 +38,8 @@ std::optional<Language> LanguageFromEnvironment() {
   const char* value = std::getenv(kLanguageVariable);
   if (value == nullptr || value[0] == '\0') return std::nullopt;
   if (const std::optional<Language> language = LanguageOfCode(value)) return language;
-  std::cerr << "kuku: " << kLanguageVariable << "='" << value << "' is left aside: the language is "
-            << LanguageCodes() << std::endl;
+  WriteLine(stderr, std::string("kuku: ") + kLanguageVariable + "='" + std::string(value) +
+                        "' is left aside: the language is " + LanguageCodes());
   return std::nullopt;
 }
 
@@ -61,9 +61,8 @@ Language SpokenLanguage(const std::filesystem::path& folder, std::optional<Langu
                           ? (target.error != 0 ? target.error : EISDIR)
                           : SaveWhole(target, std::span<const uint8_t>(bytes, text.size()));
     if (error != 0) {
-      std::cerr << "kuku: the language is not kept for the next start ("
-                << (folder / kLanguageFile).string() << ": " << std::strerror(error) << ")"
-                << std::endl;
+      WriteLine(stderr, "kuku: the language is not kept for the next start (" +
+                            (folder / kLanguageFile).string() + ": " + std::strerror(error) + ")");
     }
   }
   return *chosen;

@@ -2,10 +2,10 @@
 
 #include <csignal>
 #include <exception>
-#include <iostream>
 
 #include "app/program.h"
 #include "platform/machine.h"
+#include "platform/plain_io.h"
 #include "platform/runtime_error.h"
 #include "runner/language_choice.h"
 
@@ -31,7 +31,7 @@ void IgnoreFileSizeLimitSignal() {
 }
 
 void ReportFailure(const std::string& message) {
-  std::cerr << "kuku: " << message << std::endl;
+  WriteLine(stderr, "kuku: " + message);
 }
 
 }  // namespace kuku

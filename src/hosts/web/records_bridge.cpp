@@ -5,13 +5,12 @@
 
 #include <ctime>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "hosts/web/web_host.h"
 #include "names/child_name.h"
+#include "platform/regular_file.h"
 #include "platform/whole_file.h"
 #include "records/child_record.h"
 #include "records/record_folder.h"
@@ -43,10 +42,8 @@ Language PageLanguage(const fs::path& folder = kWebFolder) {
 }
 
 std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  // As much of a record page as kuku import and kuku report --class read on the desktop.
+  return ReadRegularFile(path, 4 * uintmax_t{kLargestCarriedFile}).bytes;
 }
 
 bool Save(const fs::path& path, const std::string& text) {
