@@ -24,7 +24,8 @@ TEST_PACKAGES += xvfb xdotool imagemagick fonts-ipaexfont-gothic
 TEST_PACKAGES += $(PACKAGE_PACKAGES)
 FUZZ_PACKAGES  = clang libclang-rt-dev
 PACKAGE_PACKAGES = dpkg-dev fakeroot lintian desktop-file-utils appstream
-WEB_PACKAGES   = emscripten
+# The page's files are precompressed beside themselves for servers that serve those.
+WEB_PACKAGES   = emscripten gzip brotli
 # The browser tests: the three engines (WebKit's under a virtual X server), a sound server of
 # their own for the tones, and node for the drivers' clients (pinned in tests/hosts/web). Debian's
 # nodejs has no npm; a node from elsewhere may bring its own, which Debian's npm conflicts with.
