@@ -20,7 +20,10 @@ const pagePicture = (() => {
   const kGap = 12;             // CSS pixels between the picture and the button
 
   const canvas = document.getElementById('screen');
-  const context = canvas.getContext('2d', {alpha: false});
+  // A canvas kept in memory rather than on the graphics card: WebKit composites an accelerated
+  // canvas in software for each change under X at many times the cost, and the others draw a
+  // few changed rows as cheaply either way.
+  const context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
   const stage = document.getElementById('stage');
   const line = document.getElementById('line');
   const stop = document.getElementById('stop');
