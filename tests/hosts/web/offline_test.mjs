@@ -178,26 +178,33 @@ describe(`the page as an app in ${engine}`, () => {
           const first = await page.evaluate(() => caches.keys());
           assert.equal(first.length, 1);
 
-          // The next build's worker, and a page that is not the one it lists: a server midway
-          // through an update.
-          fs.appendFileSync(path.join(folder, 'index.html'), '<!-- the next build -->\n');
-          writeServiceWorker(folder);
-          fs.appendFileSync(path.join(folder, 'index.html'), '<!-- not the next build either -->\n');
-          const state = await page.evaluate(() => new Promise((resolve) => {
-            navigator.serviceWorker.getRegistration().then((registration) => {
-              registration.addEventListener('updatefound', () => {
-                const worker = registration.installing;
-                const settled = () => {
-                  if (worker.state !== 'installing') resolve(worker.state);
-                };
-                worker.addEventListener('statechange', settled);
-                settled();
-              }, {once: true});
-              registration.update().catch((error) => resolve(`no update: ${error.message}`));
-            });
-          }));
-          assert.equal(state, 'redundant', 'the new worker is dropped');
-          assert.deepEqual(await page.evaluate(() => caches.keys()), first, 'the old build\'s cache alone');
+          // The next build's worker, served with one file that is not the one it lists, as a
+          // server midway through an update would: each file in turn.
+          const listed = Array.from(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8')
+              .matchAll(/^  '([^']+)': '[0-9a-f]{64}',?$/gm), (match) => match[1]);
+          assert.ok(listed.length >= 4, `the worker lists the page's files: ${listed}`);
+          for (const [n, name] of listed.entries()) {
+            fs.cpSync(web, folder, {recursive: true});
+            fs.appendFileSync(path.join(folder, 'index.html'), `<!-- the next build, ${n} -->\n`);
+            writeServiceWorker(folder);
+            fs.appendFileSync(path.join(folder, name), name.endsWith('.html') ? '<!-- not it -->\n' : 'x');
+            const state = await page.evaluate(() => new Promise((resolve) => {
+              navigator.serviceWorker.getRegistration().then((registration) => {
+                registration.addEventListener('updatefound', () => {
+                  const worker = registration.installing;
+                  const settled = () => {
+                    if (worker.state !== 'installing') resolve(worker.state);
+                  };
+                  worker.addEventListener('statechange', settled);
+                  settled();
+                }, {once: true});
+                registration.update().catch((error) => resolve(`no update: ${error.message}`));
+              });
+            }));
+            assert.equal(state, 'redundant', `the new worker, with ${name} not its own, is dropped`);
+            assert.deepEqual(await page.evaluate(() => caches.keys()), first,
+                `with ${name} not its own, the old build's cache alone`);
+          }
 
           // The next start is the old build's, as it was.
           const next = await owner.newPage();
