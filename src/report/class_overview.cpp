@@ -66,6 +66,7 @@ ClassEntry ReadClassEntry(const std::string& source, std::string_view page,
     const FactProgress& fact = summary.Fact(problem.multiplicand, problem.multiplier);
     child.facts[static_cast<size_t>(n)] = fact.state;
     child.mistakes[static_cast<size_t>(n)] = std::max(0, fact.lifetime_mistakes);
+    child.recent[static_cast<size_t>(n)] = fact.recent_wrong;
     ++child.counts[static_cast<size_t>(fact.state)];
   }
   if (child.last_practice) {
@@ -77,6 +78,14 @@ ClassEntry ReadClassEntry(const std::string& source, std::string_view page,
     }
   }
   return ClassEntry{std::move(child), {}};
+}
+
+int RecordOfFact(int multiplicand, int multiplier) {
+  for (int n = 1; n <= kProblemCount; ++n) {
+    const ProblemRecord p = BuiltInProblem(n);
+    if (p.multiplicand == multiplicand && p.multiplier == multiplier) return n;
+  }
+  return 0;
 }
 
 ClassOverview MakeClassOverview(std::vector<ClassEntry> entries) {
@@ -118,7 +127,9 @@ ClassOverview MakeClassOverview(std::vector<ClassEntry> entries) {
     for (int n = 1; n <= kProblemCount; ++n) {
       const size_t i = static_cast<size_t>(n);
       if (child.facts[i] == FactState::kStillMissed) ++overview.still_missed[i];
+      if (child.facts[i] != FactState::kNotYetPractised) ++overview.practised[i];
       overview.mistakes[i] += child.mistakes[i];
+      overview.recent[i] += child.recent[i];
     }
     if (overview.last_day) {
       const CalendarDate first = AddDays(*overview.last_day, 1 - kPeriodDays);
@@ -126,19 +137,39 @@ ClassOverview MakeClassOverview(std::vector<ClassEntry> entries) {
           std::count_if(child.finished_days.begin(), child.finished_days.end(),
                         [&first](const CalendarDate& day) { return !(day < first); }));
     }
+    if (child.last_practice && overview.last_day) {
+      child.days_behind = DaysBetween(child.last_practice->date, *overview.last_day);
+    }
+    child.stalled = child.days_behind < 0 || child.days_behind >= kClassStalledDays;
   }
   std::stable_sort(overview.children.begin(), overview.children.end(),
-                   [](const ClassChild& a, const ClassChild& b) { return a.name < b.name; });
+                   [](const ClassChild& a, const ClassChild& b) {
+                     if (a.StillMissed() != b.StillMissed())
+                       return a.StillMissed() > b.StillMissed();
+                     if (a.stalled != b.stalled) return a.stalled;
+                     return a.name < b.name;
+                   });
 
+  const int children = overview.Children();
+  overview.hardest_floor = std::min(
+      children, std::max(kClassHardestFloorLeast,
+                         (children + kClassHardestFloorShare - 1) / kClassHardestFloorShare));
   for (int n = 1; n <= kProblemCount; ++n) {
-    if (overview.still_missed[static_cast<size_t>(n)] > 0) overview.hardest.push_back(n);
+    const size_t i = static_cast<size_t>(n);
+    if (overview.still_missed[i] > 0 && overview.practised[i] >= overview.hardest_floor) {
+      overview.hardest.push_back(n);
+    }
   }
   std::stable_sort(overview.hardest.begin(), overview.hardest.end(), [&overview](int a, int b) {
-    const auto missed = [&overview](int n) {
-      return overview.still_missed[static_cast<size_t>(n)];
-    };
-    const auto mistakes = [&overview](int n) { return overview.mistakes[static_cast<size_t>(n)]; };
-    return missed(a) != missed(b) ? missed(a) > missed(b) : mistakes(a) > mistakes(b);
+    const size_t x = static_cast<size_t>(a), y = static_cast<size_t>(b);
+    // missed / practised, compared without division.
+    const long share_x = long{overview.still_missed[x]} * overview.practised[y];
+    const long share_y = long{overview.still_missed[y]} * overview.practised[x];
+    if (share_x != share_y) return share_x > share_y;
+    if (overview.still_missed[x] != overview.still_missed[y]) {
+      return overview.still_missed[x] > overview.still_missed[y];
+    }
+    return overview.mistakes[x] > overview.mistakes[y];
   });
   if (overview.hardest.size() > static_cast<size_t>(kClassHardestCount)) {
     overview.hardest.resize(static_cast<size_t>(kClassHardestCount));

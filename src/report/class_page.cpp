@@ -1,6 +1,7 @@
 #include "report/class_page.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "report/html_text.h"
@@ -35,13 +36,17 @@ table.grid td { text-align: center; border-radius: 1mm; padding: 0.3mm 0; line-h
 .cell-fact { display: block; font-weight: bold; font-size: 9.5pt; }
 .cell-count { display: block; font-size: 11pt; font-weight: bold; }
 .cell-miss { display: block; font-size: 7.5pt; color: #333; }
-.level0 { background: #fff; border: 0.3mm dotted #888; color: #555; }
+.level0 { background: #e3f4ec; border: 0.3mm solid #4f9c7e; }
 .level1 { background: #fff1b0; border: 0.4mm solid #8a6f00; }
 .level2 { background: #fbd3a8; border: 0.6mm solid #a35a00; }
 .level3 { background: repeating-linear-gradient(135deg, #f7b99a 0 1mm, #fde3d5 1mm 2.4mm);
           border: 0.8mm solid #b84500; }
 .level4 { background: repeating-linear-gradient(135deg, #e98a6a 0 1.2mm, #f8c9b5 1.2mm 2mm);
           border: 1.1mm solid #7a2500; }
+.unreached { background: repeating-linear-gradient(45deg, #eee 0 0.6mm, #fff 0.6mm 1.8mm);
+             border: 0.5mm dotted #666; color: #555; }
+.unreached .cell-miss { font-weight: bold; color: #333; }
+table.children tr.stalled td:nth-child(2) { font-weight: bold; color: #8a2d00; }
 table.children { border-collapse: collapse; width: 100%; font-size: 9pt; }
 table.children th, table.children td { border: 0.2mm solid #999; padding: 0.4mm 1.5mm; }
 table.children td.n { text-align: right; }
@@ -59,11 +64,16 @@ struct ClassWords {
   }
 };
 
-// How many of the class still miss a fact, as a level of its own look: none, a few, ... most.
-int Level(int missed, int children) {
-  if (missed == 0 || children == 0) return 0;
-  const double share = static_cast<double>(missed) / children;
+// How many of the children who practised a fact still miss it, as a level of its own look:
+// none, a few, ... most.
+int Level(int missed, int practised) {
+  if (missed == 0 || practised == 0) return 0;
+  const double share = static_cast<double>(missed) / practised;
   return share <= 0.10 ? 1 : share <= 0.25 ? 2 : share <= 0.50 ? 3 : 4;
+}
+
+int PercentOf(int part, int whole) {
+  return whole == 0 ? 0 : static_cast<int>(std::lround(100.0 * part / whole));
 }
 
 std::string FactWords(const ClassWords& w, int record) {
@@ -106,33 +116,46 @@ std::string Hardest(const ClassWords& w, const ClassOverview& o) {
   html += "<ol class=\"hardest\">\n";
   for (const int n : o.hardest) {
     const ProblemRecord p = BuiltInProblem(n);
-    html +=
-        "<li><b>" +
-        w(ReportText::kNextFact, {FactWords(w, n), Int(p.multiplicand * p.multiplier)}) + "</b>" +
-        w(ReportText::kClassHardestItem,
-          {Int(o.still_missed[static_cast<size_t>(n)]), Int(o.mistakes[static_cast<size_t>(n)])}) +
-        "</li>\n";
+    const int missed = o.still_missed[static_cast<size_t>(n)];
+    const int practised = o.practised[static_cast<size_t>(n)];
+    html += "<li><b>" +
+            w(ReportText::kNextFact, {FactWords(w, n), Int(p.multiplicand * p.multiplier)}) +
+            "</b>" +
+            w(ReportText::kClassHardestItem,
+              {Int(missed), Int(practised), Int(PercentOf(missed, practised))}) +
+            "</li>\n";
   }
-  return html + "</ol>\n";
+  return html + "</ol>\n<p class=\"note\">" +
+         w(ReportText::kClassHardestFloor, {Int(o.hardest_floor)}) + "</p>\n";
 }
 
-// The 72 facts in the drill's order: a row for each table as the problem table holds them.
+// The 72 facts, a row for each table from 2 to 9 as the parents' report has them.
 std::string Grid(const ClassWords& w, const ClassOverview& o) {
-  const int children = static_cast<int>(o.children.size());
+  const int children = o.Children();
   std::string html = "<h2>" + w(ReportText::kClassGridHeading) +
                      "</h2>\n<table class=\"grid\">\n<tr><th class=\"row\"></th>";
   for (int b = 1; b <= 9; ++b) html += "<th>" + w(ReportText::kColumnHead, {Int(b)}) + "</th>";
   html += "</tr>\n";
-  for (int first = 1; first <= kProblemCount; first += 9) {
-    html += "<tr><th class=\"row\">" +
-            w(ReportText::kRowHead, {Int(BuiltInProblem(first).multiplicand)}) + "</th>";
-    for (int n = first; n < first + 9; ++n) {
-      const int missed = o.still_missed[static_cast<size_t>(n)];
-      html += "<td class=\"level" + Int(Level(missed, children)) + "\"><span class=\"cell-fact\">" +
-              FactWords(w, n) + "</span><span class=\"cell-count\">" +
-              w(ReportText::kClassGridCell, {Int(missed)}) + "</span><span class=\"cell-miss\">" +
-              w(ReportText::kClassGridMistakes, {Int(o.mistakes[static_cast<size_t>(n)])}) +
-              "</span></td>";
+  for (int a = 2; a <= 9; ++a) {
+    html += "<tr><th class=\"row\">" + w(ReportText::kRowHead, {Int(a)}) + "</th>";
+    for (int b = 1; b <= 9; ++b) {
+      const int n = RecordOfFact(a, b);
+      const size_t i = static_cast<size_t>(n);
+      const int missed = o.still_missed[i];
+      const int practised = o.practised[i];
+      const bool unreached = o.Unreached(n);
+      const std::string look = unreached ? "unreached" : "level" + Int(Level(missed, practised));
+      const std::string more = unreached
+                                   ? w(ReportText::kClassGridUnreached, {Int(children - practised)})
+                                   : w(ReportText::kClassGridMistakes, {Int(o.mistakes[i])});
+      html += "<td class=\"" + look + "\" title=\"" + FactWords(w, n) + " " +
+              w(ReportText::kClassGridCell, {Int(missed), Int(practised)}) + ", " +
+              w(ReportText::kClassGridUnreached, {Int(children - practised)}) + ", " +
+              w(ReportText::kClassGridMistakes, {Int(o.mistakes[i])}) +
+              "\"><span class=\"cell-fact\">" + FactWords(w, n) +
+              "</span><span class=\"cell-count\">" +
+              w(ReportText::kClassGridCell, {Int(missed), Int(practised)}) +
+              "</span><span class=\"cell-miss\">" + more + "</span></td>";
     }
     html += "</tr>\n";
   }
@@ -144,12 +167,15 @@ std::string ChildRow(const ClassWords& w, const ClassChild& c) {
                          ? w(ReportText::kClassNoName) + " " +
                                HtmlEscape(std::filesystem::path(c.source).filename().string())
                          : HtmlEscape(c.name);
-  std::string html =
-      "<tr><td>" + name + "</td><td>" +
-      (c.last_practice ? DateText(c.last_practice->date) : w(ReportText::kClassNoPractice)) +
-      "</td>";
-  for (const FactState state : {FactState::kMastered, FactState::kGettingThere,
-                                FactState::kStillMissed, FactState::kNotYetPractised}) {
+  std::string last = c.last_practice ? DateWords(c.last_practice->date, w.language)
+                                     : "⚠ " + w(ReportText::kClassNoPractice);
+  if (c.last_practice && c.stalled) {
+    last = w(ReportText::kClassStalled, {last, Int(c.days_behind)});
+  }
+  std::string html = std::string(c.stalled ? "<tr class=\"stalled\">" : "<tr>") + "<td>" + name +
+                     "</td><td>" + last + "</td>";
+  for (const FactState state : {FactState::kStillMissed, FactState::kGettingThere,
+                                FactState::kMastered, FactState::kNotYetPractised}) {
     html += "<td class=\"n\">" + Int(c.counts[static_cast<size_t>(state)]) + "</td>";
   }
   return html + "<td class=\"n\">" + Int(c.finished_recently) + "</td></tr>\n";
@@ -157,11 +183,17 @@ std::string ChildRow(const ClassWords& w, const ClassChild& c) {
 
 std::string Children(const ClassWords& w, const ClassOverview& o) {
   std::string html = "<h2>" + w(ReportText::kClassChildrenHeading) + "</h2>\n";
+  if (o.last_day) {
+    html += "<p class=\"note\">" +
+            w(ReportText::kClassChildrenNote,
+              {DateWords(*o.last_day, w.language), Int(kClassStalledDays)}) +
+            "</p>\n";
+  }
   const std::string head =
       "<table class=\"children\">\n<thead><tr><th>" + w(ReportText::kClassColumnName) +
       "</th><th>" + w(ReportText::kClassColumnLastDay) + "</th><th>" +
-      w(ReportText::kClassColumnMastered) + "</th><th>" + w(ReportText::kClassColumnGetting) +
-      "</th><th>" + w(ReportText::kClassColumnMissed) + "</th><th>" +
+      w(ReportText::kClassColumnMissed) + "</th><th>" + w(ReportText::kClassColumnGetting) +
+      "</th><th>" + w(ReportText::kClassColumnMastered) + "</th><th>" +
       w(ReportText::kClassColumnNotYet) + "</th><th>" + w(ReportText::kClassColumnSets) +
       "</th></tr></thead>\n<tbody>\n";
   const size_t count = o.children.size();
@@ -196,19 +228,22 @@ std::string CsvCell(const std::string& text) {
   return quoted + "\"";
 }
 
-const char* CsvState(FactState state) {
+std::string CsvState(const ClassWords& w, FactState state) {
   switch (state) {
     case FactState::kMastered:
-      return "mastered";
+      return w(ReportText::kMasteredName);
     case FactState::kGettingThere:
-      return "getting";
+      return w(ReportText::kGettingName);
     case FactState::kStillMissed:
-      return "missed";
+      return w(ReportText::kMissedName);
     case FactState::kNotYetPractised:
       break;
   }
-  return "not yet";
+  return w(ReportText::kNotYetName);
 }
+
+// A spreadsheet in Japan reads a CSV without this mark as Shift-JIS.
+constexpr const char* kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
@@ -228,9 +263,9 @@ std::string ClassPage(const ClassOverview& o, Language language) {
     html += "<p>" + w(ReportText::kClassNoRecords) + "</p>\n";
   } else {
     html += "<p>" +
-            w(ReportText::kClassLead,
-              {Int(static_cast<int>(o.children.size())),
-               o.last_day ? DateText(*o.last_day) : w(ReportText::kClassNoPractice)}) +
+            w(o.Children() == 1 ? ReportText::kClassLeadOne : ReportText::kClassLead,
+              {Int(o.Children()),
+               o.last_day ? DateWords(*o.last_day, language) : w(ReportText::kClassNoPractice)}) +
             "</p>\n";
     html += Hardest(w, o);
     html += Grid(w, o);
@@ -239,25 +274,53 @@ std::string ClassPage(const ClassOverview& o, Language language) {
   return html + "</body>\n</html>\n";
 }
 
-std::string ClassCsv(const ClassOverview& o) {
-  std::string csv =
-      "name,file,last practised,mastered,getting there,still missed,not yet,"
-      "sets finished in 30 days";
-  for (int n = 1; n <= kProblemCount; ++n) {
-    const ProblemRecord p = BuiltInProblem(n);
-    csv += "," + Int(p.multiplicand) + "x" + Int(p.multiplier);
+std::string ClassCsv(const ClassOverview& o, Language language) {
+  const ClassWords w{language};
+  constexpr FactState kCounted[] = {FactState::kStillMissed, FactState::kGettingThere,
+                                    FactState::kMastered, FactState::kNotYetPractised};
+  std::string csv = kByteOrderMark + CsvCell(w(ReportText::kCsvName)) + "," +
+                    CsvCell(w(ReportText::kCsvFile)) + "," + CsvCell(w(ReportText::kCsvLastDay)) +
+                    "," + CsvCell(w(ReportText::kCsvStalled, {Int(kClassStalledDays)}));
+  for (const FactState state : kCounted) csv += "," + CsvCell(CsvState(w, state));
+  csv += "," + CsvCell(w(ReportText::kCsvSets));
+  for (int a = 2; a <= 9; ++a) {
+    for (int b = 1; b <= 9; ++b) {
+      const std::string fact = w(ReportText::kFact, {Int(a), Int(b)});
+      csv += "," + CsvCell(fact) + "," + CsvCell(w(ReportText::kCsvFactMistakes, {fact}));
+    }
   }
   csv += "\n";
+
+  // The class as a whole first: of each fact, who still misses it among those who practised it.
+  int stalled = 0, sets = 0;
+  for (const ClassChild& c : o.children) {
+    stalled += c.stalled ? 1 : 0;
+    sets += c.finished_recently;
+  }
+  csv += CsvCell(w(ReportText::kCsvWholeClass)) + ",," +
+         (o.last_day ? DateText(*o.last_day) : std::string()) + "," + Int(stalled) + ",,,,," +
+         Int(sets);
+  for (int a = 2; a <= 9; ++a) {
+    for (int b = 1; b <= 9; ++b) {
+      const size_t i = static_cast<size_t>(RecordOfFact(a, b));
+      csv += "," +
+             CsvCell(w(ReportText::kCsvClassFact, {Int(o.still_missed[i]), Int(o.practised[i])})) +
+             "," + Int(o.recent[i]);
+    }
+  }
+  csv += "\n";
+
   for (const ClassChild& c : o.children) {
     csv += CsvCell(c.name) + "," + CsvCell(std::filesystem::path(c.source).filename().string()) +
-           "," + (c.last_practice ? DateText(c.last_practice->date) : std::string());
-    for (const FactState state : {FactState::kMastered, FactState::kGettingThere,
-                                  FactState::kStillMissed, FactState::kNotYetPractised}) {
-      csv += "," + Int(c.counts[static_cast<size_t>(state)]);
-    }
+           "," + (c.last_practice ? DateText(c.last_practice->date) : std::string()) + "," +
+           (c.stalled ? CsvCell(w(ReportText::kCsvYes)) : std::string());
+    for (const FactState state : kCounted) csv += "," + Int(c.counts[static_cast<size_t>(state)]);
     csv += "," + Int(c.finished_recently);
-    for (int n = 1; n <= kProblemCount; ++n) {
-      csv += std::string(",") + CsvState(c.facts[static_cast<size_t>(n)]);
+    for (int a = 2; a <= 9; ++a) {
+      for (int b = 1; b <= 9; ++b) {
+        const size_t i = static_cast<size_t>(RecordOfFact(a, b));
+        csv += "," + CsvCell(CsvState(w, c.facts[i])) + "," + Int(c.recent[i]);
+      }
     }
     csv += "\n";
   }

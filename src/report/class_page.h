@@ -15,9 +15,12 @@ inline constexpr int kClassGroupSize = 100;
 
 std::string ClassPage(const ClassOverview& overview, Language language = Language::kJapanese);
 
-// name,file,last practised,mastered,getting there,still missed,not yet,sets finished in 30
-// days, then the 72 facts in the drill's order (2x1 ...), each "mastered", "getting",
-// "missed" or "not yet".
-std::string ClassCsv(const ClassOverview& overview);
+// The same as CSV for a spreadsheet, in the page's language, with a byte-order mark (a
+// spreadsheet in Japan reads UTF-8 only with it): a header; a row for the class as a whole;
+// then a row per child in the page's order: name, file, last practised (YYYY-MM-DD), whether
+// the child is flagged for no practice, the facts still missed / getting there / mastered /
+// not yet, the sets finished in 30 days; then for each fact 2x1 ... 9x9 its state and the
+// wrong tries in its last three times asked (for the class: "8 of 9" and their sum).
+std::string ClassCsv(const ClassOverview& overview, Language language = Language::kJapanese);
 
 }  // namespace kuku

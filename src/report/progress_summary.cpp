@@ -121,14 +121,21 @@ void CountDays(const PracticeHistory& history, ProgressSummary& summary) {
   for (const LoggedQuestion& q : history.questions) {
     if (in_period(q.at)) by_day[q.at.date].push_back(&q);
   }
+  const std::vector<int> menu = SetItems();
   for (const auto& [date, questions] : by_day) {
     PracticeDay day;
     day.date = date;
     std::vector<double> seconds;
+    std::vector<std::string> sets;
     for (const LoggedQuestion* q : questions) {
       ++day.questions;
       if (q->wrong == 0) ++day.first_try;
       seconds.push_back(q->seconds);
+      sets.push_back(q->set);
+    }
+    for (const int item : menu) {
+      const std::string set(SetLogName(item));
+      if (std::find(sets.begin(), sets.end(), set) != sets.end()) day.sets.push_back(set);
     }
     day.median_seconds = Median(seconds);
     summary.period_questions += day.questions;

@@ -45,6 +45,8 @@ struct PracticeDay {
   int questions = 0;
   int first_try = 0;  // right at the first try
   double median_seconds = 0;
+  std::vector<std::string> sets;  // the sets practised that day, as the log names them, in the
+                                  // order of the menu
 };
 
 struct FinishedSet {

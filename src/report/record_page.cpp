@@ -57,7 +57,12 @@ std::string RecordPage(const ChildRecord& record, Language language) {
     }
     AddTodaysPractice(summary, history, table, *made);
   }
-  return ReportPage(summary, language, {record.child, true, RecordBlock(record)});
+  ReportFrame frame;
+  frame.child = record.child;
+  frame.sealed = true;
+  frame.carried = RecordBlock(record);
+  frame.made = LocalDateOf(record.exported);  // the day it was made
+  return ReportPage(summary, language, frame);
 }
 
 std::string RecordFileName(const std::string& child, const CalendarDate& date) {

@@ -84,10 +84,20 @@ bool PrintPage(const std::string& page, std::string& error) {
   return false;
 }
 
+// The local day now: the day the page says it was made.
+CalendarDate Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return CalendarDate{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+}
+
 }  // namespace
 
 int WriteReport(const std::filesystem::path& folder, const std::filesystem::path& page,
-                Language language, const ReportFrame& frame) {
+                Language language, const ReportFrame& asked) {
+  ReportFrame frame = asked;
+  if (!frame.made) frame.made = Today();
   // Where the page goes is looked at first, so that nothing is read for a place refused.
   const bool printed = page == kPageToStandardOutput;
   SaveTarget target;

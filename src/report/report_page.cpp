@@ -40,7 +40,7 @@ class Words {
 };
 
 // 4月7日（月）
-std::string DateWords(const Words& w, const CalendarDate& date) {
+std::string DayWords(const Words& w, const CalendarDate& date) {
   return w(ReportText::kDate,
            {Int(date.month), Int(date.day), w(KeyAfter(ReportText::kSunday, Weekday(date))),
             w(KeyAfter(ReportText::kJanuary, date.month - 1))});
@@ -79,31 +79,47 @@ StateLook LookOf(const Words& w, FactState state) {
   return {"notyet", "・", w(ReportText::kNotYetName), w(ReportText::kNotYetRule)};
 }
 
+// Print and a wide screen show the grid as the table is chanted, a row for each table; a
+// narrow screen (a phone held upright) turns it, a column for each table, so that eight
+// columns of a fact each fit 360 px with the mark and the recent mistakes large, and the
+// charts give way to a list of the days.
 const char* kStyle = R"(
 @page { size: A4; margin: 8mm 10mm; }
 * { box-sizing: border-box; }
-html { -webkit-print-color-adjust: exact; print-color-adjust: exact; }
+html { -webkit-print-color-adjust: exact; print-color-adjust: exact; -webkit-text-size-adjust: 100%;
+       text-size-adjust: 100%; }
 body { font-family: "Noto Sans CJK JP", "Hiragino Sans", "Yu Gothic", "Meiryo", "IPAexGothic",
        "IPAGothic", "Droid Sans Fallback", sans-serif; color: #1a1a1a; margin: 0 auto;
-       max-width: 190mm; font-size: 10.5pt; line-height: 1.45; background: #fff; }
-h1 { font-size: 17pt; margin: 0 0 1mm; }
-h1 small { font-size: 10pt; font-weight: normal; color: #555; margin-left: 3mm; }
-h2 { font-size: 12pt; margin: 2.5mm 0 1mm; border-bottom: 0.5mm solid #333; padding-bottom: 0.5mm; }
+       max-width: 190mm; font-size: 10.5pt; line-height: 1.45; background: #fff;
+       overflow-wrap: break-word; }
+html:lang(en) body { font-family: "Helvetica Neue", Arial, "Liberation Sans", "Noto Sans",
+       "DejaVu Sans", "Noto Sans CJK JP", sans-serif; }
+@media screen { body { padding: 0 8px; } }
+h1 { font-size: 16pt; margin: 0; line-height: 1.2; }
+.byline { margin: 0.5mm 0 1mm; color: #444; font-size: 10pt; }
+.byline span + span::before { content: " · "; }
+h2 { font-size: 12pt; margin: 2mm 0 0.8mm; border-bottom: 0.5mm solid #333; padding-bottom: 0.5mm; }
 p { margin: 1mm 0; }
-.lead { font-size: 11pt; }
-.facts-row { display: flex; gap: 2mm; margin: 2mm 0; }
-.fact-box { flex: 1; border: 0.3mm solid #999; border-radius: 1.5mm; padding: 1mm 2mm; }
-.fact-box b { display: block; font-size: 12.5pt; white-space: nowrap; }
-.fact-box span { display: block; font-size: 8.5pt; color: #444; white-space: nowrap; }
-table.grid { border-collapse: separate; border-spacing: 0.8mm; width: 100%; table-layout: fixed; }
-table.grid th { font-size: 9pt; font-weight: bold; color: #333; }
-table.grid th.row { width: 15mm; text-align: right; padding-right: 1mm; }
-table.grid td { height: 7.8mm; text-align: center; vertical-align: middle; border-radius: 1mm;
-                padding: 0; line-height: 1.15; }
-.cell-mark { font-size: 15pt; font-weight: bold; margin-right: 0.8mm; vertical-align: -0.3mm; }
-.cell-fact { font-size: 10.5pt; font-weight: bold; }
-.cell-miss { display: block; font-size: 7.5pt; color: #222; }
-.cell-miss.zero { color: #777; }
+.facts-row { display: flex; gap: 2mm; margin: 1.5mm 0; }
+.fact-box { flex: 1; min-width: 0; border: 0.3mm solid #999; border-radius: 1.5mm;
+            padding: 1mm 2mm; }
+.fact-box b { display: block; font-size: 12.5pt; }
+.fact-box span { display: block; font-size: 8.5pt; color: #444; }
+.grid { display: grid; grid-template-columns: 15mm repeat(9, minmax(0, 1fr)); gap: 0.8mm; }
+.line { display: contents; }
+.head { font-size: 9pt; font-weight: bold; color: #333; text-align: center; align-self: end;
+        min-width: 0; }
+.head.row { text-align: right; padding-right: 1mm; align-self: center; }
+.cell { min-width: 0; min-height: 8mm; text-align: center; border-radius: 1mm;
+        padding: 0.1mm 0.3mm; line-height: 1; display: flex; flex-direction: column;
+        justify-content: center; }
+.cell-top { display: block; }
+.cell-mark { font-size: 11pt; font-weight: bold; margin-right: 0.6mm; vertical-align: -0.3mm; }
+.cell-fact { font-size: 9.5pt; font-weight: bold; }
+.cell-counts { display: block; white-space: nowrap; }
+.cell-recent { font-size: 10.5pt; font-weight: bold; color: #8a2d00; }
+.cell-recent + .cell-ever { margin-left: 1mm; }
+.cell-ever { font-size: 7pt; color: #666; }
 .cell-step { font-size: 6.5pt; line-height: 0; color: #333; margin-left: 0.5mm; }
 p.today { margin: 0.5mm 0 0; font-size: 8pt; line-height: 1.2; }
 /* The page prints on one sheet: on paper the grid keeps each fact's step, and the list of
@@ -119,7 +135,8 @@ p.today .why { text-decoration: underline; }
 .missed .cell-mark { color: #a33c00; }
 .notyet { background: #fff; border: 0.3mm dotted #888; color: #666; }
 .plain { background: #fff; border: 0.3mm solid #bbb; }
-.legend { display: flex; flex-wrap: wrap; gap: 1mm 4mm; font-size: 8.5pt; margin: 1mm 0; }
+.legend { display: flex; flex-wrap: wrap; gap: 0.3mm 4mm; font-size: 8pt; margin: 0.8mm 0;
+          line-height: 1.3; }
 .legend span.key { display: inline-block; width: 7mm; height: 4.5mm; vertical-align: middle;
                    border-radius: 0.8mm; text-align: center; line-height: 4mm; margin-right: 1mm; }
 ol.next { margin: 1mm 0; padding-left: 6mm; columns: 2; column-gap: 6mm; }
@@ -128,13 +145,39 @@ ol.next b { font-size: 11pt; }
 .chart { margin: 0.3mm 0 1mm; }
 .chart h3 { font-size: 9.5pt; margin: 0; font-weight: bold; }
 .chart svg { width: 100%; height: auto; display: block; }
+table.days { display: none; border-collapse: collapse; width: 100%; font-size: 9.5pt; }
+table.days th, table.days td { border-bottom: 0.2mm solid #bbb; padding: 1mm; text-align: left;
+                               vertical-align: top; }
+table.days td.n, table.days td.day { text-align: right; white-space: nowrap; }
+table.days td.day { text-align: left; }
 .sets { font-size: 8.5pt; line-height: 1.35; }
 .note { font-size: 8pt; color: #555; }
 .empty { font-size: 13pt; margin: 20mm 0; text-align: center; }
+@media screen and (max-width: 699px) {
+  h1 { font-size: 15pt; }
+  .facts-row { flex-wrap: wrap; }
+  .fact-box { flex: 1 1 40%; }
+  ol.next { columns: 1; }
+  .grid { grid-template-columns: 6mm repeat(8, minmax(0, 1fr)); grid-template-rows: repeat(10, auto);
+          grid-auto-flow: column; gap: 3px; }
+  .head { font-size: 8.5pt; align-self: center; }
+  .head.row { text-align: center; padding: 0; align-self: end; }
+  .head.col { text-align: right; padding-right: 1px; }
+  .cell { min-height: 0; padding: 2px 0; }
+  .cell-mark { display: block; font-size: 12pt; margin: 0; }
+  .cell-fact { font-size: 8pt; }
+  .cell-ever, .note.ever { display: none; }
+  .chart { display: none; }
+  table.days { display: table; }
+}
 )";
 
+// The page's head and its heading: whose report it is, for whom, and the day it was made, on
+// the screen and on paper alike.
 std::string Head(const Words& w, const ReportFrame& frame) {
   const std::string child = HtmlEscape(frame.child);
+  const std::string title =
+      child.empty() ? w(ReportText::kTitle) : w(ReportText::kChildTitle, {child});
   std::string head = "<!DOCTYPE html>\n<html lang=\"" + std::string(LanguageCode(w.language())) +
                      "\">\n<head>\n<meta charset=\"utf-8\">\n";
   if (frame.sealed) {
@@ -144,11 +187,18 @@ std::string Head(const Words& w, const ReportFrame& frame) {
   head +=
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
       "<title>" +
-      (child.empty() ? w(ReportText::kTitle) : w(ReportText::kChildTitle, {child})) +
-      "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n" + "<h1>" +
-      w(ReportText::kTitle) + "<small>" +
-      (child.empty() ? w(ReportText::kForParents) : w(ReportText::kChildForParents, {child})) +
-      "</small></h1>\n";
+      title + "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n" +
+      "<header>\n<h1>" + title + "</h1>\n<p class=\"byline\"><span>" + w(ReportText::kForParents) +
+      "</span>";
+  if (frame.made) {
+    const CalendarDate& made = *frame.made;
+    head += "<span class=\"made\">" +
+            w(ReportText::kMadeOn, {Int(made.year), Int(made.month), Int(made.day),
+                                    w(KeyAfter(ReportText::kSunday, Weekday(made))),
+                                    w(KeyAfter(ReportText::kJanuary, made.month - 1))}) +
+            "</span>";
+  }
+  head += "</p>\n";
   switch (frame.storage) {
     case ReportFrame::Storage::kUnsaid:
       break;
@@ -163,7 +213,7 @@ std::string Head(const Words& w, const ReportFrame& frame) {
       break;
   }
   if (frame.cleared_kept) head += "<p class=\"note\">" + w(ReportText::kClearedKept) + "</p>\n";
-  return head;
+  return head + "</header>\n";
 }
 
 std::string FactText(const Words& w, const FactProgress& p) {
@@ -178,7 +228,7 @@ std::string Summary(const Words& w, const ProgressSummary& s) {
             "</span></div>\n";
   };
   const CalendarDate& last = s.last_practice->date;
-  box(w(ReportText::kLastPracticeLabel), DateWords(w, last),
+  box(w(ReportText::kLastPracticeLabel), DayWords(w, last),
       w(ReportText::kLastPracticeMore, {Int(last.year), ClockWords(s.last_practice->seconds)}));
   box(w(ReportText::kDaysLabel), w(ReportText::kDaysValue, {Int(static_cast<int>(s.days.size()))}),
       "");
@@ -189,8 +239,10 @@ std::string Summary(const Words& w, const ProgressSummary& s) {
   return html;
 }
 
+// The 72 facts, each with its mark, the mistakes that made the mark (large) and, from the
+// progress file, the mistakes since the record was cleared (small).
 std::string Grid(const Words& w, const ProgressSummary& s) {
-  std::string html = "<h2>" + w(ReportText::kGridHeading) + "</h2>\n";
+  std::string html = "<section class=\"facts\">\n<h2>" + w(ReportText::kGridHeading) + "</h2>\n";
   if (s.has_log) {
     html += "<div class=\"legend\">";
     for (const FactState state : {FactState::kMastered, FactState::kGettingThere,
@@ -199,50 +251,68 @@ std::string Grid(const Words& w, const ProgressSummary& s) {
       html += std::string("<div><span class=\"key ") + look.css + "\">" + look.mark + "</span>" +
               w(ReportText::kLegendEntry, {"<b>" + look.name + "</b>", look.rule}) + "</div>";
     }
-    html += "</div>\n";
+    html += "<div>" + w(ReportText::kLegendRecent) + "</div></div>\n";
   } else {
     html += "<p>" + w(ReportText::kNoLogNote) + "</p>\n";
   }
-  html += "<table class=\"grid\">\n<tr><th class=\"row\"></th>";
-  for (int b = 1; b <= 9; ++b) html += "<th>" + w(ReportText::kColumnHead, {Int(b)}) + "</th>";
-  html += "</tr>\n";
+  html += "<div class=\"grid\" role=\"table\" aria-label=\"" + w(ReportText::kGridHeading) +
+          "\">\n<div class=\"line\" role=\"row\"><span class=\"head corner\" "
+          "role=\"columnheader\"></span>";
+  for (int b = 1; b <= 9; ++b) {
+    html += "<span class=\"head col\" role=\"columnheader\">" +
+            w(ReportText::kColumnHead, {Int(b)}) + "</span>";
+  }
+  html += "</div>\n";
   for (int a = 2; a <= 9; ++a) {
-    html += "<tr><th class=\"row\">" + w(ReportText::kRowHead, {Int(a)}) + "</th>";
+    html += "<div class=\"line\" role=\"row\"><span class=\"head row\" role=\"rowheader\">" +
+            w(ReportText::kRowHead, {Int(a)}) + "</span>";
     for (int b = 1; b <= 9; ++b) {
       const FactProgress& p = s.Fact(a, b);
       const StateLook look = LookOf(w, p.state);
-      const std::string title =
-          w(ReportText::kCellTitle,
-            {FactText(w, p), Int(a * b),
-             s.has_log ? w(ReportText::kCellTimesAsked, {look.name, Int(p.times_asked)})
-                       : w(ReportText::kCellNoLog)});
-      html += std::string("<td class=\"") + (s.has_log ? look.css : "plain") + "\" title=\"" +
-              title + "\">";
+      const int recent = std::min(kMasteredRun, p.times_asked);
+      std::string told = s.has_log
+                             ? w(ReportText::kCellTimesAsked,
+                                 {look.name, Int(p.times_asked), Int(recent), Int(p.recent_wrong)})
+                             : w(ReportText::kCellNoLog);
+      if (p.lifetime_mistakes >= 0) {
+        told += " " + w(ReportText::kCellMistakes, {Int(p.lifetime_mistakes)});
+      }
+      const std::string title = w(ReportText::kCellTitle, {FactText(w, p), Int(a * b), told});
+      html += std::string("<div class=\"cell ") + (s.has_log ? look.css : "plain") +
+              "\" role=\"cell\" title=\"" + title + "\" aria-label=\"" + title +
+              "\"><span class=\"cell-top\">";
       if (s.has_log) html += std::string("<span class=\"cell-mark\">") + look.mark + "</span>";
       html += "<span class=\"cell-fact\">" + FactText(w, p) + "</span>";
       if (const int step = s.steps.Of(a, b).step; s.todays_date && step > 0) {
         html += "<sup class=\"cell-step\" title=\"" + w(ReportText::kCellStep, {Int(step)}) +
                 "\">" + Int(step) + "</sup>";
       }
-      if (p.lifetime_mistakes >= 0) {
-        html += std::string("<span class=\"cell-miss") + (p.lifetime_mistakes == 0 ? " zero" : "") +
-                "\">" + w(ReportText::kCellMistakes, {Int(p.lifetime_mistakes)}) + "</span>";
+      html += "</span>";
+      const bool shows_recent = s.has_log && p.recent_wrong > 0;
+      if (shows_recent || p.lifetime_mistakes >= 0) {
+        html += "<span class=\"cell-counts\">";
+        if (shows_recent) html += "<span class=\"cell-recent\">" + Int(p.recent_wrong) + "</span>";
+        if (p.lifetime_mistakes >= 0) {
+          html += "<span class=\"cell-ever\">" +
+                  w(ReportText::kCellMistakes, {Int(p.lifetime_mistakes)}) + "</span>";
+        }
+        html += "</span>";
       }
-      html += "</td>";
+      html += "</div>";
     }
-    html += "</tr>\n";
+    html += "</div>\n";
   }
-  html += "</table>\n";
+  html += "</div>\n";
   if (s.has_progress_file) {
-    html += "<p class=\"note\">" + w(ReportText::kMistakesNote) + "</p>\n";
+    html += "<p class=\"note ever\">" + w(ReportText::kMistakesNote) + "</p>\n";
   }
-  return html;
+  return html + "</section>\n";
 }
 
 std::string PractiseNext(const Words& w, const ProgressSummary& s) {
-  std::string html = "<h2>" + w(ReportText::kNextHeading) + "</h2>\n";
+  std::string html = "<section class=\"next\">\n<h2>" + w(ReportText::kNextHeading) + "</h2>\n";
   if (s.practise_next.empty()) {
-    html += "<p>" + w(ReportText::kNothingToPractise) + "</p>\n";
+    html += "<p>" + w(ReportText::kNothingToPractise) + "</p>\n</section>\n";
     return html;
   }
   html += "<ol class=\"next\">\n";
@@ -250,8 +320,15 @@ std::string PractiseNext(const Words& w, const ProgressSummary& s) {
     html += "<li><b>" +
             w(ReportText::kNextFact, {FactText(w, p), Int(p.multiplicand * p.multiplier)}) + "</b>";
     if (s.has_log) {
-      html += w(ReportText::kNextRecentWrong,
-                {Int(std::min(kMasteredRun, p.times_asked)), Int(p.recent_wrong)});
+      // What the mark is made of, said so that it reads right in the language: the wrong tries
+      // among the last times the fact was asked.
+      const int times = std::min(kMasteredRun, p.times_asked);
+      const bool once = times == 1;
+      const bool one = p.recent_wrong == 1;
+      const ReportText said =
+          once ? (one ? ReportText::kNextOnceOneWrong : ReportText::kNextOnceWrong)
+               : (one ? ReportText::kNextRecentOneWrong : ReportText::kNextRecentWrong);
+      html += w(said, {Int(times), Int(p.recent_wrong)});
     } else {
       html += w(ReportText::kNextLifetimeWrong, {Int(p.lifetime_mistakes)});
     }
@@ -260,7 +337,7 @@ std::string PractiseNext(const Words& w, const ProgressSummary& s) {
   html += "</ol>\n<p>" + w(ReportText::kNextSet,
                            {"<b>" + SetMenuName(s.practise_next_set, w.language()) + "</b>"});
   if (s.has_progress_file) html += w(ReportText::kNextReview);
-  html += "</p>\n";
+  html += "</p>\n</section>\n";
   return html;
 }
 
@@ -269,7 +346,7 @@ std::string PractiseNext(const Words& w, const ProgressSummary& s) {
 // so that the page still prints on one sheet.
 std::string TodaysPracticeSection(const Words& w, const ProgressSummary& s) {
   if (!s.todays_date) return "";
-  const std::string day = DateWords(w, *s.todays_date);
+  const std::string day = DayWords(w, *s.todays_date);
   if (s.todays.Empty()) {
     return "<p class=\"today\"><b>" + w(ReportText::kTodayNothing, {day}) + "</b></p>\n";
   }
@@ -292,11 +369,27 @@ std::string TodaysPracticeSection(const Words& w, const ProgressSummary& s) {
   return html + "　" + w(ReportText::kStepLegend) + "</p>\n";
 }
 
-// A row of 30 bars, one a day, each with its number above it.
+// The sets of a day, as the menu names them.
+std::string SetsWords(const Words& w, const std::vector<std::string>& sets) {
+  std::string words;
+  for (const std::string& set : sets) {
+    if (!words.empty()) words += w(ReportText::kSetsJoin);
+    words += SetMenuName(set, w.language());
+  }
+  return words;
+}
+
+// A row of 30 bars, one a day, each with its number above it and the day's sets in its title;
+// under the axis each day's number and, under the last chart of the three (`months`), the
+// month's name under the first bar and each month's first day, on a line of its own so that
+// the names and the numbers never meet.
 std::string BarChart(const Words& w, const ProgressSummary& s, const std::string& title,
                      const std::string& unit, double top, const std::string& colour,
-                     double (*value)(const PracticeDay&), const char* label_format) {
-  constexpr double kWidth = 700, kHeight = 54, kLeft = 8, kBase = 40, kBarArea = 28;
+                     double (*value)(const PracticeDay&), const char* label_format, bool months) {
+  constexpr double kWidth = 700, kLeft = 8, kBase = 36, kBarArea = 25;
+  const double kHeight = months ? 57 : 48;
+  // A month's name under the first bar gives way to the next month's within this many days.
+  constexpr int kMonthNameDays = 5;
   const double step = (kWidth - kLeft) / kPeriodDays;
   std::string svg = "<div class=\"chart\"><h3>" + title + "</h3>\n<svg viewBox=\"0 0 " +
                     Int(static_cast<int>(kWidth)) + " " + Int(static_cast<int>(kHeight)) +
@@ -308,21 +401,26 @@ std::string BarChart(const Words& w, const ProgressSummary& s, const std::string
     const CalendarDate date = AddDays(s.period_first, d);
     const double x = kLeft + d * step;
     const double middle = x + step / 2;
-    // Day numbers under the axis: every day's, the first of a month with its month.
-    const std::string day_label = date.day == 1 || d == 0
-                                      ? w(ReportText::kAxisDate, {Int(date.month), Int(date.day)})
-                                      : Int(date.day);
     const bool weekend = Weekday(date) == 0 || Weekday(date) == 6;
-    svg += "<text x=\"" + Format("%.1f", middle) +
-           "\" y=\"50\" font-size=\"8.5\" text-anchor=\"middle\" fill=\"" +
-           (weekend ? "#b03000" : "#444") + "\">" + day_label + "</text>\n";
+    svg += "<text x=\"" + Format("%.1f", middle) + "\" y=\"" + Format("%.0f", kBase + 10) +
+           "\" font-size=\"8.5\" text-anchor=\"middle\" fill=\"" + (weekend ? "#b03000" : "#444") +
+           "\">" + Int(date.day) + "</text>\n";
+    const bool next_month_soon = AddDays(date, kMonthNameDays).month != date.month;
+    if (months && (date.day == 1 || (d == 0 && !next_month_soon))) {
+      svg += "<text x=\"" + Format("%.1f", x + 1) + "\" y=\"" + Format("%.0f", kBase + 19.5) +
+             "\" font-size=\"8.5\" text-anchor=\"start\" fill=\"#444\">" +
+             w(ReportText::kAxisMonth,
+               {Int(date.month), w(KeyAfter(ReportText::kJanuary, date.month - 1))}) +
+             "</text>\n";
+    }
     const auto found = std::find_if(s.days.begin(), s.days.end(),
                                     [&date](const PracticeDay& day) { return day.date == date; });
     if (found == s.days.end()) continue;
     const double v = value(*found);
     const double h = top > 0 ? std::max(1.0, kBarArea * std::min(v, top) / top) : 1.0;
     const std::string label = Format(label_format, v);
-    svg += "<g><title>" + w(ReportText::kBarTitle, {ShortDate(w, date), label, unit}) +
+    svg += "<g><title>" +
+           w(ReportText::kBarTitle, {ShortDate(w, date), label, unit, SetsWords(w, found->sets)}) +
            "</title><rect x=\"" + Format("%.1f", x + step * 0.18) + "\" y=\"" +
            Format("%.1f", kBase - h) + "\" width=\"" + Format("%.1f", step * 0.64) +
            "\" height=\"" + Format("%.1f", h) + "\" fill=\"" + colour + "\"/>" + "<text x=\"" +
@@ -343,9 +441,27 @@ double MedianSeconds(const PracticeDay& d) {
   return d.median_seconds;
 }
 
+// The days of practice as a list, the latest first: what a narrow screen shows in place of the
+// charts, whose 30 bars would be too small to read there.
+std::string DayList(const Words& w, const ProgressSummary& s) {
+  std::string html = "<table class=\"days\">\n<thead><tr><th>" + w(ReportText::kDayListDate) +
+                     "</th><th>" + w(ReportText::kDayListQuestions) + "</th><th>" +
+                     w(ReportText::kDayListFirstTry) + "</th><th>" +
+                     w(ReportText::kDayListSeconds) + "</th><th>" + w(ReportText::kDayListSets) +
+                     "</th></tr></thead>\n<tbody>\n";
+  for (auto day = s.days.rbegin(); day != s.days.rend(); ++day) {
+    html += "<tr><td class=\"day\">" + DayWords(w, day->date) + "</td><td class=\"n\">" +
+            Int(day->questions) + w(ReportText::kUnitQuestions) + "</td><td class=\"n\">" +
+            Format("%.0f", FirstTryShare(*day)) + w(ReportText::kUnitPercent) +
+            "</td><td class=\"n\">" + Format("%.1f", day->median_seconds) +
+            w(ReportText::kUnitSeconds) + "</td><td>" + SetsWords(w, day->sets) + "</td></tr>\n";
+  }
+  return html + "</tbody></table>\n";
+}
+
 std::string Days(const Words& w, const ProgressSummary& s) {
   std::string html =
-      "<h2>" +
+      "<section class=\"days\">\n<h2>" +
       w(ReportText::kDaysHeading, {ShortDate(w, s.period_first), ShortDate(w, s.period_last)}) +
       "</h2>\n";
   double most = 0, slowest = 0;
@@ -354,12 +470,13 @@ std::string Days(const Words& w, const ProgressSummary& s) {
     slowest = std::max(slowest, d.median_seconds);
   }
   html += BarChart(w, s, w(ReportText::kChartQuestions), w(ReportText::kUnitQuestions), most,
-                   "#3a6ea5", &Questions, "%.0f");
+                   "#3a6ea5", &Questions, "%.0f", false);
   html += BarChart(w, s, w(ReportText::kChartFirstTry), w(ReportText::kUnitPercent), 100, "#00805c",
-                   &FirstTryShare, "%.0f");
+                   &FirstTryShare, "%.0f", false);
   html += BarChart(w, s, w(ReportText::kChartSeconds), w(ReportText::kUnitSeconds), slowest,
-                   "#b36b00", &MedianSeconds, "%.1f");
-  return html;
+                   "#b36b00", &MedianSeconds, "%.1f", true);
+  html += DayList(w, s);
+  return html + "</section>\n";
 }
 
 std::string Sets(const Words& w, const ProgressSummary& s) {
@@ -402,16 +519,23 @@ std::string SetMenuName(const std::string& set, Language language) {
   return set;  // the log reader lets no other name through
 }
 
+std::string DateWords(const CalendarDate& date, Language language) {
+  return DayWords(Words(language), date);
+}
+
+// The page is its sections in order, each a function of the summary: what to practise next
+// first and today's practice, then the month's numbers, the grid, the days and the sets. A new
+// section is a function of its own, put in its place here.
 std::string ReportPage(const ProgressSummary& s, Language language, const ReportFrame& frame) {
   const Words w(language);
   std::string html = Head(w, frame);
   if (!s.has_log && !s.has_progress_file) {
     html += "<p class=\"empty\">" + w(ReportText::kNothingYet) + "</p>\n";
   } else {
-    if (s.has_log) html += Summary(w, s);
-    html += Grid(w, s);
     html += PractiseNext(w, s);
     html += TodaysPracticeSection(w, s);
+    if (s.has_log) html += Summary(w, s);
+    html += Grid(w, s);
     if (s.has_log) {
       html += Days(w, s);
       html += Sets(w, s);

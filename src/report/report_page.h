@@ -3,8 +3,10 @@
 // black and white and for colour-blind readers.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "platform/calendar.h"
 #include "report/progress_summary.h"
 #include "texts/language.h"
 
@@ -22,6 +24,8 @@ struct ReportFrame {
   // DATA CLEAR's kept progress (test.dat.before-clear) is in the folder and differs from
   // test.dat: the page says how to bring it back.
   bool cleared_kept = false;
+  // The day the page was made, said under the heading; WriteReport gives today when unset.
+  std::optional<CalendarDate> made;
 };
 
 // The policy of a sealed page: its own styles, nothing fetched, nothing run, nothing sent.
@@ -30,6 +34,9 @@ inline constexpr const char* kSealedPagePolicy =
 
 std::string ReportPage(const ProgressSummary& summary, Language language = Language::kJapanese,
                        const ReportFrame& frame = {});
+
+// 4月7日（月）, as the report writes a day.
+std::string DateWords(const CalendarDate& date, Language language = Language::kJapanese);
 
 // The set's name as the menu shows it: ２のだん, ２・５のだん, おさらい.
 std::string SetMenuName(const std::string& set, Language language = Language::kJapanese);

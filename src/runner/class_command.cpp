@@ -128,7 +128,7 @@ int RunClassReport(const std::vector<std::string>& sources, const std::string& o
   for (const SkippedFile& skipped : overview.skipped) {
     std::cerr << "kuku report: left out: " << ShownText(skipped.detail) << std::endl;
   }
-  const std::string table = csv.empty() ? std::string() : ClassCsv(overview);
+  const std::string table = csv.empty() ? std::string() : ClassCsv(overview, language);
   const std::string page_text = ClassPage(overview, language);
   const fs::path page = out.empty() ? fs::path(kClassPage) : fs::path(out);
   // "-" is standard output, for the page as for the table.

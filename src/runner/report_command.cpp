@@ -107,6 +107,8 @@ int RunReportCommand(int argc, char** argv) {
   if (!language) language = KeptLanguage(folder.path);
   ReportFrame frame;
   frame.cleared_kept = HoldsClearedProgress(folder.path);
+  // A child's own folder is called by the child's name, which the page then carries.
+  if (!options.Value("--child").empty()) frame.child = folder.path.filename().string();
   const int written = WriteReport(folder.path, page, language.value_or(Language::kJapanese), frame);
   if (written != kExitEnded || !options.Has("--open")) return written;
   if (!OpenInDesktopBrowser(page, error)) {

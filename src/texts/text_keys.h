@@ -93,6 +93,7 @@ enum class ReportText {
   kStorageMayBeCleared,
   kStorageNotKept,
   kClearedKept,  // DATA CLEAR's kept progress is in the folder, and how to bring it back
+  kMadeOn,       // {1} year, {2} month, {3} day, {4} weekday, {5} the month's name
   kSunday,       // kSunday + weekday, 0..6 from Sunday
   kMonday,
   kTuesday,
@@ -114,7 +115,7 @@ enum class ReportText {
   kDecember,
   kDate,       // {1} month, {2} day, {3} weekday, {4} the month's name
   kShortDate,  // {1} month, {2} day, {3} the month's name
-  kAxisDate,   // {1} month, {2} day: under a chart's first bar and each month's first
+  kAxisMonth,  // {1} month, {2} the month's name: under a chart's first bar and each month's first
   kLastPracticeLabel,
   kLastPracticeMore,  // {1} year, {2} hours:minutes
   kDaysLabel,
@@ -133,22 +134,26 @@ enum class ReportText {
   kMissedRule,
   kNotYetName,
   kNotYetRule,
-  kLegendEntry,  // {1} the state's name, {2} its rule
+  kLegendEntry,   // {1} the state's name, {2} its rule
+  kLegendRecent,  // what a cell's large number counts
   kNoLogNote,
   kColumnHead,      // {1} multiplier
   kRowHead,         // {1} table
   kFact,            // {1} x {2}
   kCellTitle,       // {1} fact, {2} product, {3} what the log says
-  kCellTimesAsked,  // {1} state's name, {2} times asked
+  kCellTimesAsked,  // {1} state's name, {2} times asked, {3} last times, {4} mistakes in them
   kCellNoLog,
-  kCellMistakes,  // {1} mistakes
+  kCellMistakes,  // {1} mistakes since the record was cleared
   kMistakesNote,
   kNextHeading,
   kNothingToPractise,
-  kNextFact,           // {1} fact, {2} product
-  kNextRecentWrong,    // {1} last questions, {2} wrong among them
-  kNextLifetimeWrong,  // {1} mistakes
-  kNextSet,            // {1} the set's name
+  kNextFact,            // {1} fact, {2} product
+  kNextRecentWrong,     // {1} last times asked, {2} mistakes in them
+  kNextRecentOneWrong,  // {1} last times asked, one mistake in them
+  kNextOnceWrong,       // asked once, {2} mistakes
+  kNextOnceOneWrong,    // asked once, one mistake
+  kNextLifetimeWrong,   // {1} mistakes
+  kNextSet,             // {1} the set's name
   kNextReview,
   kDaysHeading,  // {1} first day, {2} last day
   kChartQuestions,
@@ -157,7 +162,13 @@ enum class ReportText {
   kUnitPercent,
   kChartSeconds,
   kUnitSeconds,
-  kBarTitle,  // {1} date, {2} value, {3} unit
+  kBarTitle,     // {1} date, {2} value, {3} unit, {4} the sets practised that day
+  kSetsJoin,     // between two sets' names
+  kDayListDate,  // the day list's columns, shown in place of the charts on a narrow screen
+  kDayListQuestions,
+  kDayListFirstTry,
+  kDayListSeconds,
+  kDayListSets,
   kFinishedLabel,
   kNoFinishedSets,
   kFinishedCount,  // {1} sets
@@ -194,14 +205,17 @@ enum class ReportText {
   // The class overview for a teacher.
   kClassTitle,
   kClassForTeachers,
-  kClassLead,
+  kClassLead,     // {1} children, {2} the class's last day of practice
+  kClassLeadOne,  // one child, {2} the last day
   kClassNoRecords,
   kClassHardestHeading,
-  kClassHardestItem,
+  kClassHardestItem,   // {1} children still missing, {2} who practised it, {3} per cent
+  kClassHardestFloor,  // {1} children at least
   kClassNoneMissed,
   kClassGridHeading,
-  kClassGridCell,
-  kClassGridMistakes,
+  kClassGridCell,       // {1} children still missing, {2} who practised it
+  kClassGridMistakes,   // {1} the class's mistakes since the records were cleared
+  kClassGridUnreached,  // {1} children who have not practised it
   kClassGridNote,
   kClassChildrenHeading,
   kClassColumnName,
@@ -213,6 +227,8 @@ enum class ReportText {
   kClassColumnSets,
   kClassNoName,
   kClassNoPractice,
+  kClassStalled,       // {1} the day, {2} days before the class's last
+  kClassChildrenNote,  // {1} the class's last day, {2} days
   kClassGroup,
   kClassSkippedHeading,
   kClassSkippedUnreadable,
@@ -221,6 +237,16 @@ enum class ReportText {
   kClassSkippedNewer,
   kClassSkippedBadName,
   kClassSkippedSecondCopy,
+  // The CSV of the class overview: its header, the class's row.
+  kCsvName,
+  kCsvFile,
+  kCsvLastDay,
+  kCsvStalled,  // {1} days
+  kCsvSets,
+  kCsvFactMistakes,  // {1} the fact: its column of recent mistakes
+  kCsvWholeClass,
+  kCsvYes,
+  kCsvClassFact,  // {1} children still missing, {2} who practised it
   kCount
 };
 

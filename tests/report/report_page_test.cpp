@@ -42,9 +42,10 @@ TEST(ReportPageTest, WithOnlyAProgressFileTheGridShowsTheLifetimeMistakes) {
   const std::string page = ReportPage(SummarizeProgress(ParseHistory(""), progress));
   ExpectSelfContained(page);
   EXPECT_THAT(page, HasSubstr("練習の記録はまだありません。"));
-  EXPECT_EQ(Count(page, "<td class=\"plain\""), 72u);  // no states without a log
-  EXPECT_EQ(Count(page, "まちがい 0<"), 71u);
-  EXPECT_THAT(page, HasSubstr("7×3</span><span class=\"cell-miss\">まちがい 5<"));
+  EXPECT_EQ(Count(page, "<div class=\"cell plain\""), 72u);  // no states without a log
+  EXPECT_EQ(Count(page, "累計 0<"), 71u);
+  EXPECT_THAT(page, HasSubstr("7×3</span></span><span class=\"cell-counts\"><span "
+                              "class=\"cell-ever\">累計 5<"));
   EXPECT_THAT(page, HasSubstr("「<b>７のだん</b>」"));
   EXPECT_THAT(page, Not(HasSubstr("<svg")));
 }
@@ -57,18 +58,23 @@ TEST(ReportPageTest, WithALogTheGridIsColouredWithAMarkForEachStateAndTheDaysAre
   const std::string page = ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt));
   ExpectSelfContained(page);
   // 6x7 still missed, 7x8 getting there, 70 not practised; each state its class and mark.
-  EXPECT_EQ(Count(page, "<td class=\"missed\""), 1u);
-  EXPECT_EQ(Count(page, "<td class=\"getting\""), 1u);
-  EXPECT_EQ(Count(page, "<td class=\"notyet\""), 70u);
+  EXPECT_EQ(Count(page, "<div class=\"cell missed\""), 1u);
+  EXPECT_EQ(Count(page, "<div class=\"cell getting\""), 1u);
+  EXPECT_EQ(Count(page, "<div class=\"cell notyet\""), 70u);
   EXPECT_THAT(page, HasSubstr("<span class=\"cell-mark\">△</span><span class=\"cell-fact\">6×7"));
   EXPECT_THAT(page, HasSubstr("<span class=\"cell-mark\">○</span><span class=\"cell-fact\">7×8"));
   EXPECT_THAT(page, HasSubstr("5月3日（土）"));
   EXPECT_THAT(page, HasSubstr("4月4日から5月3日までの30日間"));
   EXPECT_EQ(Count(page, "<svg"), 3u);
-  // The day's numbers beside its bars: 2 questions, half right at the first try, 3.0 s.
-  EXPECT_THAT(page, HasSubstr("<title>5月3日：2問</title>"));
-  EXPECT_THAT(page, HasSubstr("<title>5月3日：50%</title>"));
-  EXPECT_THAT(page, HasSubstr("<title>5月3日：3.0秒</title>"));
+  // The day's numbers beside its bars, with the sets practised: 2 questions, half right at
+  // the first try, 3.0 s.
+  EXPECT_THAT(page, HasSubstr("<title>5月3日：2問（６・７のだん）</title>"));
+  EXPECT_THAT(page, HasSubstr("<title>5月3日：50%（６・７のだん）</title>"));
+  EXPECT_THAT(page, HasSubstr("<title>5月3日：3.0秒（６・７のだん）</title>"));
+  // And the same day in the list a narrow screen shows in place of the charts.
+  EXPECT_THAT(page,
+              HasSubstr("<tr><td class=\"day\">5月3日（土）</td><td class=\"n\">2問</td><td "
+                        "class=\"n\">50%</td><td class=\"n\">3.0秒</td><td>６・７のだん</td>"));
   EXPECT_THAT(page, HasSubstr("<b>6×7＝42</b>"));
 }
 
@@ -97,6 +103,102 @@ TEST(ReportPageTest, TheSummaryRoundsTheShareAndGivesTheLastPracticeToTheMinute)
   const std::string page = ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt));
   EXPECT_THAT(page, HasSubstr("1回目で正解 67%"));
   EXPECT_THAT(page, HasSubstr("2025年、10:25ごろ"));
+}
+
+TEST(ReportPageTest, WhatToPractiseNextComesFirstAndTheMistakesThatMakeTheMarkAreShownLarge) {
+  // 6x7 asked three times, wrong twice and then once; test.dat counts 39 mistakes of it since
+  // it was cleared, the number a parent must not take for the mark's.
+  const std::string log =
+      "2025-05-01T17:00:00,6,1,1,6x7,2,1,9.0\n"
+      "2025-05-02T17:00:00,6,1,1,6x7,0,1,3.0\n"
+      "2025-05-03T17:00:00,6,1,1,6x7,1,1,5.0\n";
+  ProblemTable progress;
+  for (int n = 1; n <= kProblemCount; ++n) progress[n] = BuiltInProblem(n);
+  progress[43].mistakes = 39;  // 6x7
+  const std::string page = ReportPage(SummarizeProgress(ParseHistory(log), progress));
+  const size_t next = page.find("<h2>つぎに練習したい問題</h2>");
+  ASSERT_NE(next, std::string::npos);
+  EXPECT_LT(next, page.find("<div class=\"facts-row\">"));
+  EXPECT_LT(next, page.find("<div class=\"grid\""));
+  EXPECT_THAT(page, HasSubstr("<b>6×7＝42</b>　さいごの3回で まちがい 3回"));
+  EXPECT_THAT(page, HasSubstr("<span class=\"cell-fact\">6×7</span></span><span "
+                              "class=\"cell-counts\"><span class=\"cell-recent\">3</span><span "
+                              "class=\"cell-ever\">累計 39</span>"));
+  // The legend says what the large number counts; the note, the small one.
+  EXPECT_THAT(page, HasSubstr("<b>大きな数</b>：さいごの3回で まちがえた回数"));
+  EXPECT_THAT(page, HasSubstr("小さな「累計」の数は"));
+}
+
+TEST(ReportPageTest, InEnglishTheMistakesAreCountedAgainstTheTimesAskedAndNeverAsNOfTheLastM) {
+  struct Case {
+    std::string log;  // one fact's lines
+    std::string said;
+  };
+  const Case cases[] = {
+      // Six wrong tries in three questions: the mistakes, not "6 of the last 3".
+      {"2025-05-01T17:00:00,8,1,1,8x9,3,0,9.0\n2025-05-02T17:00:00,8,1,1,8x9,2,1,9.0\n"
+       "2025-05-03T17:00:00,8,1,1,8x9,1,1,9.0\n",
+       "<b>8×9=72</b> — 6 mistakes in the last 3 times asked"},
+      {"2025-05-02T17:00:00,8,1,1,8x9,0,1,9.0\n2025-05-03T17:00:00,8,1,1,8x9,1,1,9.0\n",
+       "<b>8×9=72</b> — 1 mistake in the last 2 times asked"},
+      {"2025-05-03T17:00:00,8,1,1,8x9,2,1,9.0\n",
+       "<b>8×9=72</b> — 2 mistakes the one time it was asked"},
+      {"2025-05-03T17:00:00,8,1,1,8x9,1,1,9.0\n",
+       "<b>8×9=72</b> — 1 mistake the one time it was asked"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const std::string page =
+        ReportPage(SummarizeProgress(ParseHistory(c.log), std::nullopt), Language::kEnglish);
+    EXPECT_THAT(page, HasSubstr(c.said));
+    EXPECT_THAT(page, Not(::testing::ContainsRegex("[0-9]+ of the last [0-9]+")));
+  }
+}
+
+TEST(ReportPageTest, TheChartsNameEachDayAndTheMonthsOnALineOfTheirOwn) {
+  // The 30 days from 30 November to 29 December: day numbers 30, 1, 2 ... under the bars, and
+  // the month's name under the 1st only (November's would meet it).
+  const std::string log = "2025-12-29T17:00:00,2,1,1,2x1,0,1,2.0\n";
+  for (const Language language : {Language::kJapanese, Language::kEnglish}) {
+    const std::string page =
+        ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt), language);
+    SCOPED_TRACE(LanguageCode(language));
+    std::vector<std::string> days;
+    const std::string day_line = "\" y=\"46\" font-size=\"8.5\" text-anchor=\"middle\"";
+    for (size_t at = page.find(day_line); at != std::string::npos;
+         at = page.find(day_line, at + 1)) {
+      const size_t text = page.find('>', at) + 1;
+      days.push_back(page.substr(text, page.find('<', text) - text));
+    }
+    ASSERT_EQ(days.size(), 90u);  // three charts of 30 days
+    EXPECT_EQ(days[0], "30");
+    EXPECT_EQ(days[1], "1");
+    EXPECT_EQ(days[29], "29");
+    const std::string december = language == Language::kEnglish ? ">December<" : ">12月<";
+    const std::string november = language == Language::kEnglish ? ">November<" : ">11月<";
+    EXPECT_EQ(Count(page, december), 1u);  // under the last chart only
+    EXPECT_EQ(Count(page, november), 0u);
+  }
+}
+
+TEST(ReportPageTest, ThePageNamesTheChildAndTheDayItWasMade) {
+  ReportFrame frame;
+  frame.child = "はな";
+  frame.made = CalendarDate{2027, 1, 2};
+  const PracticeHistory history = ParseHistory("2025-05-03T17:00:00,2,1,1,2x1,0,1,2.0\n");
+  const std::string ja =
+      ReportPage(SummarizeProgress(history, std::nullopt), Language::kJapanese, frame);
+  EXPECT_THAT(ja, HasSubstr("<title>はなさん：九九の練習のようす</title>"));
+  EXPECT_THAT(ja, HasSubstr("<h1>はなさん：九九の練習のようす</h1>"));
+  EXPECT_THAT(ja, HasSubstr("<span class=\"made\">2027年1月2日（土）に作成</span>"));
+  const std::string en =
+      ReportPage(SummarizeProgress(history, std::nullopt), Language::kEnglish, frame);
+  EXPECT_THAT(en, HasSubstr("<h1>はな: times tables practice</h1>"));
+  EXPECT_THAT(en, HasSubstr("made on Sat 2 January 2027"));
+  // Without a name or a day, neither is made up.
+  const std::string plain = ReportPage(SummarizeProgress(history, std::nullopt));
+  EXPECT_THAT(plain, HasSubstr("<h1>九九の練習のようす</h1>"));
+  EXPECT_THAT(plain, Not(HasSubstr("に作成")));
 }
 
 TEST(ReportPageTest, SetsAreNamedAsTheMenuNamesThem) {

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <future>
 #include <set>
@@ -56,7 +57,7 @@ TEST(ReportCommandTest, TheReportOfAProgressFileAloneGoesWhereOutSays) {
   const Outcome outcome = Kuku({"report", "--dir=" + dir.path().string(), "--out", page});
   EXPECT_EQ(outcome.code, 0) << outcome.err;
   EXPECT_EQ(outcome.out, page + "\n");
-  EXPECT_THAT(ReadText(page), HasSubstr("まちがい 4<"));
+  EXPECT_THAT(ReadText(page), HasSubstr("累計 4<"));
   EXPECT_EQ(dir.Read("test.dat"), before);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "report.html"));
 }
@@ -200,6 +201,41 @@ TEST(ReportCommandTest, ADataFolderNotMadeYetHasAReportOfNoPracticeAndIsNotMade)
   EXPECT_EQ(written.code, 0) << written.err;
   EXPECT_EQ(ReadText(page), printed.out);
   EXPECT_EQ(testing::FolderNames(home.path()), std::set<std::string>{"page.html"});
+}
+
+// The local day now, as the page writes the day it was made.
+std::string MadeToday() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return std::to_string(parts.tm_year + 1900) + "年" + std::to_string(parts.tm_mon + 1) + "月" +
+         std::to_string(parts.tm_mday) + "日";
+}
+
+TEST(ReportCommandTest, AChildsReportCarriesTheNameAndTheDayItWasMade) {
+  testing::ScratchFolder home;
+  const char* before = std::getenv("XDG_DATA_HOME");
+  const std::string kept = before != nullptr ? before : "";
+  ::setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const std::filesystem::path hana = home.path() / "kuku" / "children" / "はな";
+  std::filesystem::create_directories(hana);
+  std::ofstream(hana / "history.csv") << "time,set,round,question,fact,wrong,right,seconds\n"
+                                         "2025-05-03T17:00:00,2,1,1,2x1,1,1,2.0\n";
+  const std::string day_before = MadeToday();
+  const Outcome outcome = Kuku({"report", "--child", "はな", "--out", "-"});
+  const std::string day_after = MadeToday();
+  if (before != nullptr) ::setenv("XDG_DATA_HOME", kept.c_str(), 1);
+  if (before == nullptr) ::unsetenv("XDG_DATA_HOME");
+
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.out, HasSubstr("<h1>はなさん：九九の練習のようす</h1>"));
+  // The run may pass midnight.
+  EXPECT_THAT(outcome.out, ::testing::AnyOf(HasSubstr("<span class=\"made\">" + day_before),
+                                            HasSubstr("<span class=\"made\">" + day_after)));
+  // A run folder named by --dir has no child's name to give.
+  const Outcome by_folder = Kuku({"report", "--dir", hana.string(), "--out", "-"});
+  EXPECT_THAT(by_folder.out, HasSubstr("<h1>九九の練習のようす</h1>"));
+  EXPECT_THAT(by_folder.out, HasSubstr("<span class=\"made\">"));
 }
 
 TEST(ReportCommandTest, ALogThatIsAPipeIsUnreadableAndHoldsNothingUp) {
