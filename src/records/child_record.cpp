@@ -268,7 +268,9 @@ std::string ProblemWords(const RecordReading& reading) {
     case Problem::kNotARecord:
       return "is not a child's record";
     case Problem::kDamaged:
-      return "is damaged (" + reading.detail + ")";
+      return "is damaged (" + reading.detail +
+             "): make the record again with kuku export on the computer it came from, and copy "
+             "the whole file";
     case Problem::kSavedAsOneFile:
       return "is a copy of the page that a browser saved as one file (MHTML), and such a "
              "copy leaves out the record inside the page; send the record file itself "

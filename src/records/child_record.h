@@ -35,6 +35,11 @@ inline constexpr std::string_view kRecordBlockOpening =
     "<script type=\"application/x-kuku-record\" id=\"kuku-record\">\n";
 inline constexpr std::string_view kRecordBlockClosing = "</script>";
 
+// The policy of a record's page (and of the other pages made to be passed on): its own
+// styles, nothing fetched, nothing run, nothing sent.
+inline constexpr const char* kSealedPagePolicy =
+    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
+
 // Far more than years of practice: a record's file longer than this is not one.
 inline constexpr size_t kLargestCarriedFile = size_t{64} << 20;
 

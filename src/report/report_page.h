@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/calendar.h"
+#include "records/child_record.h"
 #include "report/progress_summary.h"
 #include "texts/language.h"
 
@@ -27,10 +28,6 @@ struct ReportFrame {
   // The day the page was made, said under the heading; WriteReport gives today when unset.
   std::optional<CalendarDate> made;
 };
-
-// The policy of a sealed page: its own styles, nothing fetched, nothing run, nothing sent.
-inline constexpr const char* kSealedPagePolicy =
-    "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'";
 
 std::string ReportPage(const ProgressSummary& summary, Language language = Language::kJapanese,
                        const ReportFrame& frame = {});

@@ -47,6 +47,25 @@ void WriteClass(const ScratchFolder& folder) {
   folder.Write("a<b>.html", {'h', 'i', '\n'});
 }
 
+TEST(ClassReport, ARecordCutShortIsNamedDamagedWithWhatToDo) {
+  ScratchFolder records, out;
+  WriteClass(records);
+  // yui's record broken off in its report, before the block with the files.
+  const std::string whole = ReadText(records.path() / "yui.html");
+  const std::string cut = whole.substr(0, whole.find("<h2>"));
+  records.Write("yui.html", {cut.begin(), cut.end()});
+  const std::string page = (out.path() / "class.html").string();
+  const testing::CommandOutcome outcome =
+      testing::RunKukuCommand({"report", "--class", records.path().string(), "--out", page});
+  ASSERT_EQ(outcome.code, 0) << outcome.err;
+  EXPECT_THAT(outcome.err, HasSubstr("yui.html is damaged (it is cut short): make the record "
+                                     "again with kuku export"));
+  const std::string html = ReadText(page);
+  EXPECT_THAT(html, HasSubstr("yui.html</code>：こわれているか、とちゅうで切れているか"));
+  EXPECT_THAT(html, HasSubstr("kuku export をしなおし"));
+  EXPECT_THAT(html, HasSubstr("a&lt;b&gt;.html</code>：kukuの記録ではありません"));
+}
+
 // The cells of a CSV's lines, the byte-order mark off the first.
 std::vector<std::vector<std::string>> CsvCells(std::string table) {
   if (table.rfind("\xEF\xBB\xBF", 0) == 0) table.erase(0, 3);

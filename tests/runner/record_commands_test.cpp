@@ -138,6 +138,9 @@ TEST(RecordCommands, ADamagedCutEditedOrNewerRecordIsRefusedAndNothingChanges) {
   const std::pair<std::string, std::string> cases[] = {
       {flipped, "is damaged"},
       {page.substr(0, coded + 40), "is damaged"},
+      // Cut before its block, in the report the page shows: damaged too, and what to do.
+      {page.substr(0, page.find("<h2>")),
+       "is damaged (it is cut short): make the record again with kuku export"},
       {newer, "newer kuku"},
       {"<!DOCTYPE html>\n<p>hello</p>\n", "is not a child's record"},
   };

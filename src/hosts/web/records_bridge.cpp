@@ -29,6 +29,7 @@ namespace fs = std::filesystem;
 constexpr const char* kMessageFile = "/report/message.txt";
 constexpr const char* kRecordPage = "/report/record.html";
 constexpr const char* kClassPageFile = "/report/class.html";
+constexpr const char* kClassCsvFile = "/report/class.csv";
 constexpr const char* kImportedRecord = "/import/record.html";
 // The import works on copies of the drill's files, outside the browser's storage, which the
 // page then writes back: a save into storage waits on the storage, and only the drill itself
@@ -129,8 +130,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_import_record() {
   return Say(said, 0);
 }
 
-// The class overview of the records the page wrote into kClassFolder, into kClassPageFile;
-// the message names the files left out. 0 once written.
+// The class overview of the records the page wrote into kClassFolder, into kClassPageFile, and
+// the same table for a spreadsheet, as kuku report --csv writes it, into kClassCsvFile; the
+// message names the files left out. 0 once written.
 extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   std::vector<fs::path> files;
   std::error_code code;
@@ -146,7 +148,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   }
   fs::remove_all(kClassFolder, code);
   const ClassOverview overview = MakeClassOverview(std::move(entries));
-  if (!Save(kClassPageFile, ClassPage(overview, PageLanguage())))
+  if (!Save(kClassPageFile, ClassPage(overview, PageLanguage())) ||
+      !Save(kClassCsvFile, ClassCsv(overview, PageLanguage())))
     return Say("the class page could not be made", 1);
   std::string said;
   for (const SkippedFile& skipped : overview.skipped) {

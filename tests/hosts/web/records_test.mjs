@@ -134,7 +134,7 @@ function counts(html) {
   return {
     grid: all(/<span class="cell-count">([^<]*)<\/span>/g),
     hardest: all(/<li><b>([^<]*)<\/b>/g),
-    rows: all(/<tr><td>([^<]*<\/td>(?:<td[^>]*>[^<]*<\/td>)*)<\/tr>/g),
+    rows: all(/<tr(?: class="stalled")?><td>([^<]*<\/td>(?:<td[^>]*>[^<]*<\/td>)*)<\/tr>/g),
   };
 }
 
@@ -142,7 +142,8 @@ test(`in ${engine}, the class view over several records shows the desktop's coun
   const records = path.join(work, 'class');
   execFileSync(path.join(build, 'kuku-class-records'), [path.join(work, 'child'), '4', records]);
   fs.writeFileSync(path.join(records, 'not-a-record.html'), '<p>hello</p>\n');
-  kuku('report', '--class', records, '--out', path.join(work, 'desk-class.html'));
+  kuku('report', '--class', records, '--out', path.join(work, 'desk-class.html'), '--csv',
+      path.join(work, 'desk-class.csv'));
   const desk = counts(fs.readFileSync(path.join(work, 'desk-class.html'), 'utf8'));
   assert.equal(desk.rows.length, 4);
 
@@ -154,6 +155,16 @@ test(`in ${engine}, the class view over several records shows the desktop's coun
       async () => (await fetch(document.getElementById('class-open').href)).text());
   assert.deepEqual(counts(html), desk);
   assert.match(html, /not-a-record\.html<\/code>/);
+  // The same table for a spreadsheet, byte for byte the desktop's: a byte-order mark first.
+  const csv = await page.evaluate(async () => {
+    const link = document.getElementById('class-csv');
+    const bytes = new Uint8Array(await (await fetch(link.href)).arrayBuffer());
+    return {hidden: link.hidden, name: link.download, bytes: Array.from(bytes)};
+  });
+  assert.equal(csv.hidden, false);
+  assert.equal(csv.name, 'class.csv');
+  assert.deepEqual(Buffer.from(csv.bytes), fs.readFileSync(path.join(work, 'desk-class.csv')));
+  assert.deepEqual(csv.bytes.slice(0, 3), [0xef, 0xbb, 0xbf]);
   assert.match(html, /Content-Security-Policy" content="default-src 'none';/);
   assert.ok(await page.evaluate(() => window.kuku.notices.some((n) => n.includes('not-a-record'))));
   await context.close();

@@ -1,7 +1,8 @@
 // A child's record and the class overview on the page: "download" writes the chosen child's
 // record (the report with the files inside, as kuku export makes it), "import" puts a record
 // chosen with the file picker in place (as kuku import), and "class" makes the overview of
-// many records chosen at once (as kuku report --class). The C++ does the work; this file only
+// many records chosen at once (as kuku report --class), with its table as CSV for a spreadsheet
+// (as --csv writes it). The C++ does the work; this file only
 // hands the files over through the page's file system.
 // Uses: pageChildren, pageFiles, pageLanguage, pageNotice, pageShown, pageWithText.
 const pageRecords = (() => {
@@ -11,10 +12,11 @@ const pageRecords = (() => {
   const classButton = document.getElementById('class-view');
   const classFiles = document.getElementById('class-files');
   const classOpen = document.getElementById('class-open');
+  const classCsv = document.getElementById('class-csv');
 
   const message = () => FS.readFile('/report/message.txt', {encoding: 'utf8'});
-  const pageUrl = (path) =>
-      URL.createObjectURL(new Blob([FS.readFile(path)], {type: 'text/html;charset=utf-8'}));
+  const pageUrl = (path, type = 'text/html;charset=utf-8') =>
+      URL.createObjectURL(new Blob([FS.readFile(path)], {type}));
 
   // Made at the click, from the folder as it is then; the link's own click saves it.
   let recordUrl = null;
@@ -119,6 +121,7 @@ const pageRecords = (() => {
   }
 
   let classUrl = null;
+  let csvUrl = null;
   classButton.addEventListener('click', () => classFiles.click());
   classFiles.addEventListener('change', async () => {
     const files = Array.from(classFiles.files);
@@ -139,6 +142,10 @@ const pageRecords = (() => {
     classUrl = pageUrl('/report/class.html');
     classOpen.href = classUrl;
     classOpen.hidden = false;
+    if (csvUrl !== null) URL.revokeObjectURL(csvUrl);
+    csvUrl = pageUrl('/report/class.csv', 'text/csv;charset=utf-8');
+    classCsv.href = csvUrl;
+    classCsv.hidden = false;
     pageShown.classPages += 1;
   });
 
