@@ -1,5 +1,6 @@
 // The class overview as one self-contained page for a teacher (A4 landscape in print, nothing
-// fetched or run), and as CSV for a spreadsheet: a row per child, a column per fact.
+// fetched or run), and as CSV for a spreadsheet: a row for the class and one per child, two
+// columns per fact.
 #pragma once
 
 #include <string>

@@ -148,6 +148,7 @@ ol.next b { font-size: 11pt; }
 table.days { display: none; border-collapse: collapse; width: 100%; font-size: 9.5pt; }
 table.days th, table.days td { border-bottom: 0.2mm solid #bbb; padding: 1mm; text-align: left;
                                vertical-align: top; }
+table.days th { white-space: nowrap; }
 table.days td.n, table.days td.day { text-align: right; white-space: nowrap; }
 table.days td.day { text-align: left; }
 .sets { font-size: 8.5pt; line-height: 1.35; }
@@ -451,10 +452,10 @@ std::string DayList(const Words& w, const ProgressSummary& s) {
                      "</th></tr></thead>\n<tbody>\n";
   for (auto day = s.days.rbegin(); day != s.days.rend(); ++day) {
     html += "<tr><td class=\"day\">" + DayWords(w, day->date) + "</td><td class=\"n\">" +
-            Int(day->questions) + w(ReportText::kUnitQuestions) + "</td><td class=\"n\">" +
-            Format("%.0f", FirstTryShare(*day)) + w(ReportText::kUnitPercent) +
-            "</td><td class=\"n\">" + Format("%.1f", day->median_seconds) +
-            w(ReportText::kUnitSeconds) + "</td><td>" + SetsWords(w, day->sets) + "</td></tr>\n";
+            Int(day->questions) + "</td><td class=\"n\">" + Format("%.0f", FirstTryShare(*day)) +
+            w(ReportText::kUnitPercent) + "</td><td class=\"n\">" +
+            Format("%.1f", day->median_seconds) + w(ReportText::kUnitSeconds) + "</td><td>" +
+            SetsWords(w, day->sets) + "</td></tr>\n";
   }
   return html + "</tbody></table>\n";
 }

@@ -43,8 +43,10 @@ const std::string kReportHelp =
     "the page and here, and left out.\n"
     "\n"
     "  --out FILE     where to write the page (default: class.html in the current folder)\n"
-    "  --csv FILE     also write the table as CSV: a row per child, a column per fact\n"
-    "                 (- writes it to standard output)\n";
+    "  --csv FILE     also write the table as CSV (UTF-8 with a byte-order mark, in the\n"
+    "                 page's language): a row for the class, then one per child, and\n"
+    "                 for each fact its state and its recent mistakes (- writes it to\n"
+    "                 standard output)\n";
 
 }  // namespace
 

@@ -73,7 +73,7 @@ TEST(ReportPageTest, WithALogTheGridIsColouredWithAMarkForEachStateAndTheDaysAre
   EXPECT_THAT(page, HasSubstr("<title>5月3日：3.0秒（６・７のだん）</title>"));
   // And the same day in the list a narrow screen shows in place of the charts.
   EXPECT_THAT(page,
-              HasSubstr("<tr><td class=\"day\">5月3日（土）</td><td class=\"n\">2問</td><td "
+              HasSubstr("<tr><td class=\"day\">5月3日（土）</td><td class=\"n\">2</td><td "
                         "class=\"n\">50%</td><td class=\"n\">3.0秒</td><td>６・７のだん</td>"));
   EXPECT_THAT(page, HasSubstr("<b>6×7＝42</b>"));
 }
