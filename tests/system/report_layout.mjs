@@ -13,7 +13,8 @@ import {pathToFileURL} from 'node:url';
 
 import {launch} from '../hosts/web/browser.mjs';
 
-const kWidths = [360, 390, 1366];
+// The widths the issue names, and a tablet upright and a phone on its side between them.
+const kWidths = [360, 390, 768, 844, 1366];
 const pages = process.argv.slice(2);
 const shots = process.env.KUKU_SHOTS || '';
 
