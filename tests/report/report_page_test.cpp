@@ -244,8 +244,8 @@ TEST(ReportPageTest, InEnglishEachStateHasItsOwnNameBesideItsRuleAndOnItsFacts) 
     // The legend: the state's colour and mark, its name, its rule.
     EXPECT_TRUE(Shows(page, std::string("<span class=\"key ") + c.css + "\">" + c.mark +
                                 "</span><b>" + c.name + "</b>: " + c.rule + "<"));
-    EXPECT_TRUE(
-        Shows(page, std::string("<td class=\"") + c.css + "\" title=\"" + c.fact + ": " + c.name));
+    EXPECT_TRUE(Shows(page, std::string("<div class=\"cell ") + c.css +
+                                "\" role=\"cell\" title=\"" + c.fact + ": " + c.name));
   }
 }
 

@@ -320,7 +320,7 @@ TEST(ClassReport, ARecordWhoseNameIsRefusedIsLeftOutAndOneWithoutANameIsARow) {
   };
   // hana and the record without a name: two children, each still missing 7x8.
   EXPECT_TRUE(shows("2人の記録から"));
-  EXPECT_TRUE(shows("7×8</span><span class=\"cell-count\">2人"));
+  EXPECT_TRUE(shows("7×8</span><span class=\"cell-count\">2 / 2人"));
   EXPECT_TRUE(shows("<tr><td>hana</td>"));
   EXPECT_TRUE(shows("<tr><td>（なまえなし） nameless.html</td>"));
   for (const char* file : {"climbs.html", "marked.html"}) {
@@ -339,7 +339,7 @@ TEST(ClassReport, TheCsvGoesToStandardOutputForADash) {
   const testing::CommandOutcome outcome = testing::RunKukuCommand(
       {"report", "--class", records.path().string(), "--out", page, "--csv", "-"}, out.path());
   ASSERT_EQ(outcome.code, 0) << outcome.err;
-  EXPECT_THAT(outcome.out, ::testing::StartsWith("name,"));
+  EXPECT_THAT(outcome.out, ::testing::StartsWith("\xEF\xBB\xBFなまえ,"));
   EXPECT_THAT(outcome.out, HasSubstr("\nken,"));
   EXPECT_THAT(outcome.out, ::testing::EndsWith(page + "\n"));
   EXPECT_EQ(testing::FolderNames(out.path()), (std::set<std::string>{"class.html"}));
