@@ -24,7 +24,8 @@
 //                       without storage, kept only while the page is open, and the page says so
 //
 // A page has no command line: the program runs on this host in the folder of the child
-// chosen on the page (the first child's when the device has one).
+// chosen on the page (the first child's when the device has one), with today's practice first
+// when the child chose it beside the name.
 #include "hosts/web/web_host.h"
 #include "runner/run_on_host.h"
 
@@ -32,7 +33,7 @@ int main() {
   kuku::OpenWebFolder();
   const std::string folder = kuku::ChooseChildFolder();
   const std::unique_ptr<kuku::Host> host = kuku::MakeWebHost(folder);
-  const int exit_code = kuku::RunOnHost(*host, folder);
+  const int exit_code = kuku::RunOnHost(*host, folder, std::nullopt, kuku::TodayFirst());
   host->Ended(exit_code);  // also when the program ended without saying so
   return exit_code;
 }

@@ -50,6 +50,9 @@ EM_ASYNC_JS(char*, kuku_choose_child, (), {
   return copy;
 });
 
+// Whether the child chose today's practice on the chooser, to play before the menu.
+EM_JS(int, kuku_today_first, (), { return Module.kukuHost.todayFirst() ? 1 : 0; });
+
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
 constexpr size_t kPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
@@ -207,6 +210,10 @@ std::string ChooseChildFolder() {
   std::string folder(chosen);
   std::free(chosen);
   return folder;
+}
+
+bool TodayFirst() {
+  return kuku_today_first() != 0;
 }
 
 std::unique_ptr<Host> MakeWebHost(const std::filesystem::path& folder) {

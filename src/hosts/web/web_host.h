@@ -25,6 +25,8 @@ void OpenWebFolder();
 // page when the device has several (children/NAME below the folder, or the folder itself for
 // the first child).
 std::string ChooseChildFolder();
+// Whether the child chose today's practice beside the name, to play before the menu.
+bool TodayFirst();
 
 // The host on the page for the program in `folder`; its Ended shows the end below the
 // picture.

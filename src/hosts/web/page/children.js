@@ -28,6 +28,11 @@ const pageChildren = (() => {
   const whose = document.getElementById('child');
   const report = document.getElementById('report');
 
+  // Today's practice beside each name, unless the grown-ups turned it off on this device.
+  const kTodayOffFile = 'today-off';  // in the first child's folder: the switch is off
+  const todaySwitch = document.getElementById('today-offered');
+  let today = false;  // the child chose today's practice
+
   let mount = null;
   let chosen = null;  // {folder, name} of the child who practises, once the drill runs
   let picked = null;  // resolves the chooser with a child
@@ -66,22 +71,73 @@ const pageChildren = (() => {
         others().map((name) => ({folder: mount + '/children/' + name, name})));
   }
 
+  function todayOffered() {
+    try {
+      FS.stat(mount + '/' + kTodayOffFile);
+      return false;
+    } catch (error) {
+      return true;
+    }
+  }
+
   function showChildren() {
     list.replaceChildren();
+    const pickWith = (child, withToday) => {
+      if (picked === null) return;
+      const resolve = picked;
+      picked = null;
+      chooser.hidden = true;
+      today = withToday;
+      resolve(child);
+    };
+    todaySwitch.checked = todayOffered();
     for (const child of all()) {
       const button = document.createElement('button');
       button.type = 'button';
       button.textContent = child.name || language.words().unnamed;
-      button.addEventListener('click', () => {
-        if (picked === null) return;
-        const resolve = picked;
-        picked = null;
-        chooser.hidden = true;
-        resolve(child);
-      });
+      button.addEventListener('click', () => pickWith(child, false));
       list.append(button);
+      if (!todaySwitch.checked) continue;
+      // One tap to today's practice, with no word to read: a big play mark beside the name. A
+      // link that acts as a button, so that the name buttons stay the chooser's only buttons.
+      const go = document.createElement('a');
+      go.href = '#';
+      go.className = 'today';
+      go.setAttribute('role', 'button');
+      go.setAttribute('aria-label', language.words().todayGo);
+      go.title = language.words().todayGo;
+      go.textContent = '▶';
+      go.addEventListener('click', (event) => {
+        event.preventDefault();
+        pickWith(child, true);
+      });
+      go.addEventListener('keydown', (event) => {
+        if (event.key !== ' ') return;
+        event.preventDefault();
+        pickWith(child, true);
+      });
+      list.append(go);
     }
   }
+
+  // The grown-ups' switch: kept in the first child's folder, for every child of the device.
+  todaySwitch.addEventListener('change', async () => {
+    await pageFiles.beginStep(mount);
+    try {
+      if (todaySwitch.checked) {
+        try {
+          FS.unlink(mount + '/' + kTodayOffFile);
+        } catch (error) {
+          // already on
+        }
+      } else {
+        FS.writeFile(mount + '/' + kTodayOffFile, 'off\n');
+      }
+    } finally {
+      await pageFiles.endStep();
+    }
+    if (picked !== null) showChildren();
+  });
 
   function say(words, detail) {
     problem.textContent = detail ? words + ' — ' + detail : words;
@@ -230,7 +286,7 @@ const pageChildren = (() => {
   }
 
   return {
-    choose, chosen: () => chosen, placeFor, imported,
+    choose, chosen: () => chosen, placeFor, imported, todayFirst: () => today,
     speakWith: (theirs) => (language = theirs),
     importWith: (theirs) => (pick = theirs),
   };

@@ -67,6 +67,7 @@ Module.kukuHost = (() => {
   return {
     openFolder,
     chooseChild,
+    todayFirst: () => pageChildren.todayFirst(),
     beginFileStep: pageFiles.beginStep,
     endFileStep: pageFiles.endStep,
     sleepTicks: pageTicks.sleep,

@@ -42,6 +42,8 @@ const pageWords = {
     nameTaken: 'その なまえの こは もう います',
     chooserImport: 'きろくを よみこむ',
     childAdded: 'つぎに ひらくと えらべます。',
+    todayGo: 'きょうの れんしゅう',
+    todayOffered: '▶ きょうの れんしゅうを だす',
   },
   en: {
     title: 'kuku — times tables practice',
@@ -81,5 +83,7 @@ const pageWords = {
     nameTaken: 'There is a child with that name already',
     chooserImport: 'Import a record',
     childAdded: 'Choose the child at the next start.',
+    todayGo: "Today's practice",
+    todayOffered: "▶ Offer today's practice",
   },
 };
