@@ -12,7 +12,7 @@ namespace {
 
 // A question's line of the log: the day, seconds after 17:00, the fact, its wrong tries.
 std::string Asked(const std::string& day, int second, const std::string& fact, int wrong) {
-  char at[16];
+  char at[32];
   std::snprintf(at, sizeof at, "T17:%02d:%02d", second / 60, second % 60);
   return day + at + ",2-9,1,1," + fact + "," + std::to_string(wrong) + "," +
          (wrong < 3 ? "1" : "0") + ",2.0\n";
