@@ -42,13 +42,24 @@ async function newTab(context) {
 }
 
 // From now on the tab's writes to storage wait until released, as a slow disk's would; a
-// load from storage goes on. window.__held counts the writes waiting.
+// load from storage goes on. window.__held counts the writes waiting. A write is the page's
+// store's (pageStore.write) or, in a page that syncs through Emscripten's IDBFS, a copy from
+// memory into IndexedDB.
 function holdWrites() {
   window.__held = [];
+  const hold = (write) => new Promise((resolve) => window.__held.push(() => resolve(write())));
+  if (typeof pageStore !== 'undefined') {
+    const write = pageStore.write;
+    pageStore.write = function (...args) {
+      if (window.__held === null) return write.apply(this, args);
+      return hold(() => write.apply(this, args));
+    };
+    return;
+  }
   const reconcile = IDBFS.reconcile;
   IDBFS.reconcile = function (from, to, done) {
     if (from.type !== 'local' || window.__held === null) return reconcile.call(this, from, to, done);
-    window.__held.push(() => reconcile.call(this, from, to, done));
+    hold(() => reconcile.call(this, from, to, done));
   };
 }
 function releaseWrites() {
