@@ -23,6 +23,7 @@ const pageShown = {
   escapeOffered: false,  // an Escape would end the drill now: the "やめる" button is there
   offline: null,       // true: the page's files are kept for a start with no network
   picture: null,       // how the picture is scaled: {scale, whole, stopBeside, askToTurn}
+  soundOptions: null,  // the options the sound's context was made with
   files: () => [],     // the names in the drill's folder
   readFile: () => null,  // a file of the drill's folder as bytes, or null
 };

@@ -5,10 +5,11 @@
 // sound keeps running while the drill is in use and rests only after a long quiet spell or
 // while the page is hidden; a tone asked for meanwhile is queued at once and sounds as soon as
 // the browser lets it. With no sound to be had, the drill runs silent.
-// Uses: pageCodes, pagePicture.
+// Uses: pageShown, pageCodes, pagePicture.
 const pageSound = (() => {
   // 22050 samples a second at 3000 of 32767, as the window host plays them.
-  const kHighestTone = 22050 / 2;
+  const kSampleRate = 22050;
+  const kHighestTone = kSampleRate / 2;
   const kLoudness = 3000 / 32768;
   // Longer than a child thinks over a question or looks at the menu.
   const kRestAfterMs = 3 * 60 * 1000;
@@ -25,12 +26,30 @@ const pageSound = (() => {
 
   const running = () => audio.state === 'running';
 
+  // A running sound costs what the engine's audio costs at the context's rate and buffer
+  // (bench/web_bench.mjs --sound-options measures each choice): the window host's own 22,050
+  // samples a second, which every tone fits, is the cheaper in WebKit and Firefox, and a larger
+  // buffer (latencyHint 'playback') in Chromium and Firefox; together they are as cheap as the
+  // cheaper alone in each, for some 30 ms more between a tone's start and its sound in Chromium.
+  const kOptions = {latencyHint: 'playback', sampleRate: kSampleRate};
+  pageShown.soundOptions = kOptions;
+
+  // With the options, or without them where the browser refuses them.
+  function newContext() {
+    const Context = window.AudioContext || window.webkitAudioContext;
+    try {
+      return new Context(kOptions);
+    } catch (error) {
+      pageShown.soundOptions = {};
+      return new Context();
+    }
+  }
+
   // Asks for the sound to run, unless it does or a resume is already on its way.
   function wake() {
     if (audio === null) {
-      const Context = window.AudioContext || window.webkitAudioContext;
       try {
-        audio = new Context();
+        audio = newContext();
       } catch (error) {
         unavailable = true;  // no sound: the drill runs silent
         return;
