@@ -1,14 +1,19 @@
 // The browser program's figures in each engine: the sizes of what a browser loads, the time to
 // the first frame (over the network, and from the page's cache with the server stopped), what
-// a menu and a question left alone for 10 s cost the page and the whole browser, and how long
-// a tone takes from the program's asking to its sounding. Chromium and Firefox run headless
-// through puppeteer-core, WebKitGTK's MiniBrowser under WebKitWebDriver in an X server of its
-// own; each sounds into a null sink of its own sound server, and the page is served from
+// a menu and a question left alone cost the page and the whole browser beside what the bare
+// floor page (bench/floor) costs in the same run, and how long a tone takes from the program's
+// asking to its sounding; then, in Chromium, the first frame over a slow link (its network
+// emulation), the files sent plain and compressed. Chromium and Firefox run headless through
+// puppeteer-core, WebKitGTK's MiniBrowser under WebKitWebDriver in an X server of its own;
+// each sounds into a null sink of its own sound server, and the page is served from
 // 127.0.0.1. Prints a table; not a test: the figures depend on the machine.
 // Usage: node bench/web_bench.mjs BUILD/web [ENGINE...]  (chromium firefox webkit by default)
+// KUKU_BENCH_SECONDS (20) and KUKU_BENCH_REPEATS (3): each window CPU is read over, how many.
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {fileURLToPath} from 'node:url';
 import zlib from 'node:zlib';
 
 import {cellOf, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint, readQuestion, serve,
@@ -16,10 +21,17 @@ import {cellOf, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint, rea
 import {launchWebKit} from '../tests/hosts/web/webkit/webkit.mjs';
 
 const web = path.resolve(process.argv[2] || 'build/web');
-const engines =
-    process.argv.length > 3 ? process.argv.slice(3) : ['chromium', 'firefox', 'webkit'];
+// --sound-options: only the floor with a sound running, for each choice of the sound context's
+// options, in each engine: what the page's choice of them goes by.
+const soundChoices = process.argv.includes('--sound-options');
+const named = process.argv.slice(3).filter((arg) => !arg.startsWith('--'));
+const engines = named.length > 0 ? named : ['chromium', 'firefox', 'webkit'];
+const kSoundChoices = [{}, {latencyHint: 'playback'}, {sampleRate: 22050},
+  {latencyHint: 'playback', sampleRate: 22050}];
 const kFirstFrameRuns = 5;
-const kIdleSeconds = 10;
+const kIdleSeconds = Number(process.env.KUKU_BENCH_SECONDS) || 20;
+const kRepeats = Number(process.env.KUKU_BENCH_REPEATS) || 3;
+const kFloor = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
 const kQuestions = 9;
 const kTicksPerSecond = 100;  // /proc's clock ticks (getconf CLK_TCK)
 
@@ -124,7 +136,29 @@ async function open(engine, env) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-async function measure(engine, url, env) {
+// What a page (window[target]: kuku's or the floor's counts) and the whole browser spend left
+// alone: the median of kRepeats windows of kIdleSeconds, in per cent of a core.
+async function leftAlone(browser, engine, page, target) {
+  const count = () => page.evaluate(
+      (name) => ({frames: window[name].frames, wakeUps: window[name].wakeUps}), target);
+  const windows = [];
+  for (let repeat = 0; repeat < kRepeats; ++repeat) {
+    const before = {cpu: cpuTimes(browser.root, engine), page: await count()};
+    await sleep(kIdleSeconds * 1000);
+    const after = {cpu: cpuTimes(browser.root, engine), page: await count()};
+    windows.push({
+      page: (100 * (after.cpu.page - before.cpu.page)) / kIdleSeconds,
+      all: (100 * (after.cpu.all - before.cpu.all)) / kIdleSeconds,
+      wakeUps: (after.page.wakeUps - before.page.wakeUps) / kIdleSeconds,
+      frames: (after.page.frames - before.page.frames) / kIdleSeconds,
+    });
+  }
+  const middle = (kind) => median(windows.map((w) => w[kind]));
+  return {page: middle('page'), all: middle('all'), wakeUps: middle('wakeUps'),
+    frames: middle('frames')};
+}
+
+async function measure(engine, url, floorUrl, env) {
   const browser = await open(engine, env);
   try {
     const firstFrames = [];
@@ -170,31 +204,18 @@ async function measure(engine, url, env) {
     const page = await browser.fresh(url);
     await menuReady(page);
     await sleep(1000);  // past the menu's pause, with the page settled
+    const picture = await page.evaluate(() => {
+      const canvas = document.getElementById('screen');
+      return {width: canvas.getBoundingClientRect().width, smooth: canvas.classList.contains('smooth')};
+    });
 
-    // What the page and the browser spend while the drill is left alone.
-    const count = () =>
-      page.evaluate(() => ({frames: window.kuku.frames, wakeUps: window.kuku.wakeUps}));
-    async function leftAlone() {
-      const before = {cpu: cpuTimes(browser.root, engine), page: await count()};
-      await sleep(kIdleSeconds * 1000);
-      const after = {cpu: cpuTimes(browser.root, engine), page: await count()};
-      const cpu = (kind) => {
-        const seconds = after.cpu[kind] - before.cpu[kind];
-        return `${seconds.toFixed(2)} s (${((100 * seconds) / kIdleSeconds).toFixed(1)} %)`;
-      };
-      return {
-        page: cpu('page'),
-        browser: cpu('all'),
-        counts: `${after.page.wakeUps - before.page.wakeUps} wake-ups, ` +
-          `${after.page.frames - before.page.frames} frames`,
-      };
-    }
-    const menu = await leftAlone();
+    const menu = await leftAlone(browser, engine, page, 'kuku');
     // The table of 2 chosen by a tap, the page's first press: its first question, waiting.
     await browser.tap(page, kTableOfTwoItem);
     await nextQuestion(page, '');
     await sleep(1000);
-    const question = await leftAlone();
+    const question = await leftAlone(browser, engine, page, 'kuku');
+    const soundOptions = await page.evaluate(() => window.kuku.soundOptions);
 
     // The set played through: each tone from the program's asking to its sounding.
     let last = '';
@@ -208,6 +229,23 @@ async function measure(engine, url, env) {
     }
     const delays = (await page.evaluate(() => window.__tones))
         .map((tone) => tone.soundedMs - tone.askedMs);
+
+    // The floor in the same browser: the bare page at the picture's size, its line changing as
+    // the menu's does; then still, with a sound running as kuku's does from the first tap.
+    const floorPage = async (query) => {
+      const shown = await browser.fresh(`${floorUrl}?${new URLSearchParams(query)}`);
+      await until(shown, () => window.floor !== undefined);
+      return shown;
+    };
+    const scale = {width: String(picture.width), smooth: picture.smooth ? '1' : '0'};
+    let shown = await floorPage(scale);
+    const floorMenu = await leftAlone(browser, engine, shown, 'floor');
+    shown = await floorPage({...scale, still: '1', sound: JSON.stringify(soundOptions || {})});
+    await browser.tap(shown, {x: 320, y: 200});
+    await until(shown, () => window.floor.sound !== null && window.floor.sound.state === 'running');
+    await sleep(1000);
+    const floorQuestion = await leftAlone(browser, engine, shown, 'floor');
+
     const spread = (times) => `${median(times).toFixed(2)} s (${Math.min(...times).toFixed(2)}–` +
       `${Math.max(...times).toFixed(2)} s)`;
     return {
@@ -216,33 +254,183 @@ async function measure(engine, url, env) {
       reloadFrame: reloadFrames.length > 0 ? spread(reloadFrames) : '—',
       menu,
       question,
+      floorMenu,
+      floorQuestion,
+      soundOptions,
       tones: `${median(delays).toFixed(0)} ms (${Math.max(...delays).toFixed(0)} ms)`,
     };
+
   } finally {
     await browser.close();
   }
 }
 
+// --- The first frame over a slow link, in Chromium ------------------------------------------
+// A server that sends each file as the browser accepts it, from the precompressed files beside
+// it, or always plain.
+function serveEncoded(folder, compressed) {
+  const kTypes = {'.html': 'text/html; charset=utf-8', '.js': 'text/javascript',
+    '.wasm': 'application/wasm', '.webmanifest': 'application/manifest+json', '.png': 'image/png'};
+  const sent = new Set();
+  const server = http.createServer((request, response) => {
+    const name = new URL(request.url, 'http://127.0.0.1').pathname;
+    const file = path.join(folder, name === '/' ? 'index.html' : path.normalize(name));
+    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    const headers = {'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store', 'Vary': 'Accept-Encoding'};
+    const accepted = (request.headers['accept-encoding'] || '').split(/\s*,\s*/);
+    let body = file;
+    for (const [encoding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (compressed && accepted.includes(encoding) && fs.existsSync(file + suffix)) {
+        headers['Content-Encoding'] = encoding;
+        body = file + suffix;
+        sent.add(encoding);
+        break;
+      }
+    }
+    response.writeHead(200, headers);
+    fs.createReadStream(body).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    sent,
+    close: () => new Promise((done) => {
+      server.close(() => done());
+      server.closeAllConnections();
+    }),
+  })));
+}
+
+// Median seconds to the first menu frame of a first visit at each rate, plain and compressed.
+async function slowLinks(env) {
+  const kRates = [2, 10];  // Mbit/s
+  const kLatencyMs = 40;
+  const kRuns = 3;
+  const browser = await launch({env, as: 'chromium'});
+  const results = [];
+  try {
+    for (const compressed of [false, true]) {
+      const server = await serveEncoded(web, compressed);
+      try {
+        for (const rate of kRates) {
+          const times = [];
+          for (let run = 0; run < kRuns; ++run) {
+            const context = await browser.createBrowserContext();
+            const page = await context.newPage();
+            const session = await page.createCDPSession();
+            await session.send('Network.enable');
+            await session.send('Network.emulateNetworkConditions', {offline: false,
+              latency: kLatencyMs, downloadThroughput: (rate * 1e6) / 8,
+              uploadThroughput: (rate * 1e6) / 8});
+            await page.goto(server.url);
+            await until(page, () => window.kuku && window.kuku.firstFrameMs !== null);
+            times.push((await page.evaluate(() => window.kuku.firstFrameMs)) / 1000);
+            await context.close();
+          }
+          results.push({rate, compressed, encodings: [...server.sent].join(', ') || 'none',
+            seconds: median(times)});
+        }
+      } finally {
+        await server.close();
+      }
+    }
+  } finally {
+    await browser.close();
+  }
+  return results;
+}
+
+// The floor still, with a sound running under each choice of options, in turn.
+async function soundOptions(engine, floorUrl, env) {
+  const browser = await open(engine, env);
+  const figures = [];
+  try {
+    for (const options of kSoundChoices) {
+      const query = new URLSearchParams({still: '1', sound: JSON.stringify(options)});
+      const page = await browser.fresh(`${floorUrl}?${query}`);
+      await until(page, () => window.floor !== undefined);
+      await browser.tap(page, {x: 320, y: 200});
+      await until(page, () => window.floor.sound !== null && window.floor.sound.state === 'running');
+      await sleep(1000);
+      const cost = await leftAlone(browser, engine, page, 'floor');
+      const context = await page.evaluate(() => ({rate: window.floor.sound.sampleRate,
+        latency: 1000 * ((window.floor.sound.baseLatency || 0) + (window.floor.sound.outputLatency || 0))}));
+      figures.push({options, ...context, ...cost});
+    }
+  } finally {
+    await browser.close();
+  }
+  return figures;
+}
+
 const sound = await soundServer();
 if (!sound) throw new Error('bench: no PulseAudio server of its own (Debian: pulseaudio)');
+if (soundChoices) {
+  const floorServer = await serve(kFloor);
+  try {
+    console.log(`
+the floor, still, a sound running; whole browser (page) CPU, the median of ` +
+      `${kRepeats} windows of ${kIdleSeconds} s; load ${os.loadavg()[0].toFixed(1)}\n`);
+    console.log(`| options | ${engines.join(' | ')} |`);
+    console.log(`| --- |${' --- |'.repeat(engines.length)}`);
+    const all = {};
+    for (const engine of engines) {
+      console.error(`measuring the sound's options in ${engine}...`);
+      all[engine] = await soundOptions(engine, floorServer.url, sound.env);
+    }
+    kSoundChoices.forEach((options, i) => {
+      const cells = engines.map((engine) => {
+        const f = all[engine][i];
+        return `${f.all.toFixed(2)} % (${f.page.toFixed(2)} %) at ${f.rate} Hz, ` +
+          `${f.latency.toFixed(0)} ms latency`;
+      });
+      console.log(`| \`${JSON.stringify(options)}\` | ${cells.join(' | ')} |`);
+    });
+  } finally {
+    await floorServer.close();
+    await sound.close();
+  }
+  process.exit(0);
+}
 const server = await serve(web);
+const floorServer = await serve(kFloor);
 const results = {};
+let links = null;
 try {
   for (const engine of engines) {
-    console.error(`measuring the page in ${engine} (about a minute)...`);
+    console.error(`measuring the page and the floor in ${engine} (about ` +
+      `${Math.ceil((12 * kRepeats * kIdleSeconds) / 60) + 1} minutes)...`);
     try {
-      results[engine] = await measure(engine, server.url, sound.env);
+      results[engine] = await measure(engine, server.url, floorServer.url, sound.env);
     } catch (error) {
       console.error(`bench: ${engine}: ${error.message}`);
     }
   }
+  if (engines.includes('chromium')) {
+    console.error('measuring the first frame over slow links in chromium...');
+    try {
+      links = await slowLinks(sound.env);
+    } catch (error) {
+      console.error(`bench: slow links: ${error.message}`);
+    }
+  }
 } finally {
   await server.close();
+  await floorServer.close();
   await sound.close();
 }
 
 const measured = engines.filter((engine) => results[engine]);
 const value = (pick) => measured.map((engine) => pick(results[engine]));
+const percent = (x) => `${x.toFixed(2)} %`;
+// kuku beside the floor: the page's process, and the whole browser.
+const beside = (kuku, floor) =>
+  `${percent(kuku.page)} / ${percent(floor.page)} = ${(kuku.page / floor.page).toFixed(2)}×; ` +
+  `browser ${percent(kuku.all)} / ${percent(floor.all)} = ${(kuku.all / floor.all).toFixed(2)}×`;
+const counts = (r) => `${r.wakeUps.toFixed(1)} wake-ups, ${r.frames.toFixed(1)} frames a second`;
 const rows = [
   ['`kuku.wasm`', size('kuku.wasm')],
   ['`kuku.js`', size('kuku.js')],
@@ -252,20 +440,32 @@ const rows = [
     ...value((r) => r.firstFrame)],
   ['&nbsp;&nbsp;a later start over the network, the worker bypassed', ...value((r) => r.reloadFrame)],
   ['&nbsp;&nbsp;a later start from the cache, the server stopped', ...value((r) => r.cachedFrame)],
-  [`menu left alone for ${kIdleSeconds} s: CPU of the page`, ...value((r) => r.menu.page)],
-  ['&nbsp;&nbsp;CPU of the whole browser', ...value((r) => r.menu.browser)],
-  ['&nbsp;&nbsp;wake-ups and frames drawn', ...value((r) => r.menu.counts)],
-  [`question left alone for ${kIdleSeconds} s: CPU of the page`, ...value((r) => r.question.page)],
-  ['&nbsp;&nbsp;CPU of the whole browser', ...value((r) => r.question.browser)],
-  ['&nbsp;&nbsp;wake-ups and frames drawn', ...value((r) => r.question.counts)],
+  ['menu left alone, before any sound: CPU of the page / the floor\'s (blinking line)',
+    ...value((r) => beside(r.menu, r.floorMenu))],
+  ['&nbsp;&nbsp;kuku: wake-ups and frames', ...value((r) => counts(r.menu))],
+  ['question left alone, sound running: CPU of the page / the floor\'s (still, sound running)',
+    ...value((r) => beside(r.question, r.floorQuestion))],
+  ['&nbsp;&nbsp;kuku: wake-ups and frames', ...value((r) => counts(r.question))],
+  ['&nbsp;&nbsp;the sound context\'s options', ...value((r) => '`' + JSON.stringify(r.soundOptions) + '`')],
   [`a tone from asking to sounding: median (largest) of ${kQuestions}`, ...value((r) => r.tones)],
 ];
-console.log(`\nbrowser host on ${os.arch()}, ${os.cpus().length} cores, served from 127.0.0.1, ` +
-  'each engine sounding into a null sink\n');
+console.log(`\nbrowser host on ${os.arch()}, ${os.cpus().length} cores (load ` +
+  `${os.loadavg().map((x) => x.toFixed(1)).join(', ')}), served from 127.0.0.1, each engine ` +
+  `sounding into a null sink; CPU: the median of ${kRepeats} windows of ${kIdleSeconds} s\n`);
 console.log(`| browser host | ${measured.join(' | ')} |`);
 console.log(`| --- |${' --- |'.repeat(measured.length)}`);
 for (const row of rows) {
   const cells = row.length === 2 ? [row[1], ...Array(Math.max(0, measured.length - 1)).fill('')] :
     row.slice(1);
   console.log(`| ${row[0]} | ${cells.join(' | ')} |`);
+}
+if (links) {
+  console.log('\n| first menu frame of a first visit, Chromium\'s network emulation (40 ms) | ' +
+    'plain | compressed |');
+  console.log('| --- | --- | --- |');
+  for (const rate of [...new Set(links.map((l) => l.rate))]) {
+    const of = (compressed) => links.find((l) => l.rate === rate && l.compressed === compressed);
+    console.log(`| ${rate} Mbit/s | ${of(false).seconds.toFixed(2)} s | ` +
+      `${of(true).seconds.toFixed(2)} s (${of(true).encodings}) |`);
+  }
 }
