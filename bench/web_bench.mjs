@@ -402,7 +402,7 @@ let links = null;
 try {
   for (const engine of engines) {
     console.error(`measuring the page and the floor in ${engine} (about ` +
-      `${Math.ceil((12 * kRepeats * kIdleSeconds) / 60) + 1} minutes)...`);
+      `${Math.ceil((4 * kRepeats * kIdleSeconds) / 60) + 1} minutes)...`);
     try {
       results[engine] = await measure(engine, server.url, floorServer.url, sound.env);
     } catch (error) {
