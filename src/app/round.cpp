@@ -131,6 +131,7 @@ void AskQuestion(Machine& m, ProgramState& s, int k) {
     DrawPicture(m.screen, 240, 40, s.times_sign);
     ShowDigit(m.files, m.screen, problem.multiplier, 288);
     SetUpQuestionMouse(m, s.grid);
+    m.Ask({problem.multiplicand, problem.multiplier, k, s.round_size});
 
     // One try: read until the left button alone is down, wherever it is pressed. Only while
     // it reads does an Escape end the drill; one pressed during the judging's wait would

@@ -86,25 +86,40 @@ bool IsNameCharacter(char32_t c, bool first) {
   }
 }
 
+bool IsControl(char32_t c) {
+  return c < 0x20 || c == 0x7f || KindOf(c) == CharacterKind::kControl;
+}
+
 std::string Describe(char32_t c) {
-  if (c < 0x20 || c == 0x7f || KindOf(c) == CharacterKind::kControl) return "a control character";
+  if (IsControl(c)) return "a control character";
   return "'" + Utf8Of(c) + "'";
 }
 
 }  // namespace
 
 bool CheckChildName(std::string_view text, std::string& name, std::string& error) {
+  NameRefusal ignored;
+  return CheckChildName(text, name, error, ignored);
+}
+
+bool CheckChildName(std::string_view text, std::string& name, std::string& error,
+                    NameRefusal& refusal) {
+  using Kind = NameRefusal::Kind;
+  refusal = {};
   if (text.empty()) {
     error = "a child's name cannot be empty";
+    refusal.kind = Kind::kEmpty;
     return false;
   }
   if (!IsUtf8(text)) {
     error = "a child's name must be UTF-8 text";
+    refusal.kind = Kind::kNotText;
     return false;
   }
   std::string composed;
   if (!Compose(text, composed) || !IsUtf8(composed)) {
     error = "a child's name cannot be read";
+    refusal.kind = Kind::kNotText;
     return false;
   }
   const std::string quoted = "the child's name '" + Shown(text) + "'";
@@ -113,16 +128,20 @@ bool CheckChildName(std::string_view text, std::string& name, std::string& error
     const char32_t c = *NextCharacter(composed, at);
     if (!IsNameCharacter(c, characters == 0)) {
       error = quoted + " may hold only letters, digits, spaces, '-' and '_', not " + Describe(c);
+      refusal =
+          IsControl(c) ? NameRefusal{Kind::kControl, ""} : NameRefusal{Kind::kCharacter, Utf8Of(c)};
       return false;
     }
     ++characters;
   }
   if (characters > kLongestChildName) {
     error = quoted + " is longer than " + std::to_string(kLongestChildName) + " characters";
+    refusal = {Kind::kTooLong, std::to_string(kLongestChildName)};
     return false;
   }
   if (composed.empty() || composed.front() == ' ' || composed.back() == ' ') {
     error = quoted + " begins or ends with a space";
+    refusal.kind = Kind::kSpaceAtEnd;
     return false;
   }
   name = composed;

@@ -17,6 +17,16 @@ inline constexpr int kLongestChildName = 32;
 // with a message that says what is wrong.
 bool CheckChildName(std::string_view text, std::string& name, std::string& error);
 
+// Why a name is refused, for a host that says it in words of its own: the kind, and the
+// character or the longest length it is about.
+struct NameRefusal {
+  enum class Kind { kNone, kEmpty, kNotText, kCharacter, kControl, kTooLong, kSpaceAtEnd };
+  Kind kind = Kind::kNone;
+  std::string detail;
+};
+bool CheckChildName(std::string_view text, std::string& name, std::string& error,
+                    NameRefusal& refusal);
+
 // Whether a name read from a file is a child's name as it stands, composed form and all.
 bool IsChildName(const std::string& name);
 

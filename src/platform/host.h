@@ -74,6 +74,14 @@ inline constexpr int kInputKinds = 0 KUKU_INPUT_KINDS(KUKU_COUNT_ONE);
 // driver's counters do between two samples.
 void AddMotion(std::vector<InputEvent>& arrived, int dx, int dy);
 
+// The question that waits for its answer, as the program asks it: its two factors and which
+// question of the round it is; all 0 when none waits.
+struct AskedQuestion {
+  int multiplicand = 0, multiplier = 0;
+  int number = 0, of = 0;  // the question's number in its round, 1..of
+  bool operator==(const AskedQuestion&) const = default;
+};
+
 // What the machine shows, composed on demand.
 class ScreenView {
  public:
@@ -92,6 +100,9 @@ class ScreenView {
   // Whether an Escape now would end the drill at once (a question waits for its answer): a
   // host may offer a button that sends it, without knowing the screens.
   virtual bool EscapeOffered() const { return false; }
+  // The question the screen asks while EscapeOffered() says one waits, for a host that says it
+  // as words (a page's screen reader): the digits on the screen are pictures.
+  virtual AskedQuestion Asked() const { return {}; }
 };
 
 class Host {

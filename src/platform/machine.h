@@ -79,6 +79,8 @@ class Machine : public ScreenView {
 
   // The program says whether an Escape would end the drill now; the host may offer it.
   void OfferEscape(bool offered) { escape_offered_ = offered; }
+  // The program says which question its screen asks, for a host that reads it out.
+  void Ask(const AskedQuestion& asked) { asked_ = asked; }
 
   // ScreenView
   void Compose(uint32_t* rgb, bool blink_visible) const override;
@@ -86,6 +88,7 @@ class Machine : public ScreenView {
   std::string TextDump() const override;
   bool BlinkVisible() const override;
   bool EscapeOffered() const override { return escape_offered_; }
+  AskedQuestion Asked() const override { return asked_; }
 
  private:
   // What the program changed or saw between two ticks: the pictures, the driver's
@@ -118,6 +121,7 @@ class Machine : public ScreenView {
   // As of the end of the last tick; nothing before the first one.
   std::optional<Activity> after_tick_;
   bool escape_offered_ = false;
+  AskedQuestion asked_;
   struct Shown {
     uint64_t screen = ~0ull, text = ~0ull, mouse = ~0ull;
     bool cursor = false, blink = false;

@@ -238,6 +238,23 @@ TEST_F(DrillTest, EscapeIsOfferedOnlyWhileAQuestionWaitsForItsAnswer) {
   EXPECT_FALSE(m.EscapeOffered());
 }
 
+// While a question waits, the view says which it is, for a host that reads it out: the
+// factors on the board and the question's number in its round of nine.
+TEST_F(DrillTest, TheQuestionThatWaitsIsTheOneTheViewSays) {
+  child.menu_items = {kTableOf2};
+  int asked = 0;
+  child.answer = [&](const Moment& now) {
+    ++asked;
+    EXPECT_TRUE(m.EscapeOffered());
+    EXPECT_EQ(m.Asked(),
+              (AskedQuestion{now.problem.multiplicand, now.problem.multiplier, now.question, 9}))
+        << "question " << now.question;
+    return now.question == 3 ? Move::kEscape : Move::kRight;
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(asked, 3);
+}
+
 TEST_F(DrillTest, FinishedReviewWritesNothing) {
   std::vector<ProblemRecord> records = BuiltInRecords();
   records[4].mistakes = 3;   // record 5: 2 x 5

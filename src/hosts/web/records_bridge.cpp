@@ -3,6 +3,7 @@
 // the page's file system and calls these while the program waits for its next tick.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -25,7 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What the page reads back after a call: the message, or the record's file name.
+// What the page reads back after a call: the record's file name or the child's, or the kind
+// of the outcome, a tab and the outcome in English (the page says it in its own words).
 constexpr const char* kMessageFile = "/report/message.txt";
 constexpr const char* kRecordPage = "/report/record.html";
 constexpr const char* kClassPageFile = "/report/class.html";
@@ -60,6 +62,22 @@ int Say(const std::string& message, int code) {
   return code;
 }
 
+int Say(const char* kind, const std::string& message, int code) {
+  return Say(std::string(kind) + "\t" + message, code);
+}
+
+// The kind of a record the page refuses, as the page's words know it.
+const char* RefusalKind(const RecordReading& reading) {
+  switch (reading.problem) {
+    case RecordReading::Problem::kDamaged:
+      return "damaged";
+    case RecordReading::Problem::kNewerFormat:
+      return "newer";
+    default:
+      return "notRecord";
+  }
+}
+
 CalendarDate Today(std::time_t now) {
   std::tm parts{};
   localtime_r(&now, &parts);
@@ -75,10 +93,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_record(const char* folder, const 
   const std::time_t now = std::time(nullptr);
   ChildRecord record;
   std::string error;
-  if (!GatherRecord(folder, child, now, record, error)) return Say(error, 1);
-  if (record.files.empty()) return Say("no practice to export yet", 2);
+  if (!GatherRecord(folder, child, now, record, error)) return Say("unmade", error, 1);
+  if (record.files.empty()) return Say("noPractice", "no practice to export yet", 2);
   if (!Save(kRecordPage, RecordPage(record, PageLanguage(folder))))
-    return Say("the record could not be made", 1);
+    return Say("unmade", "the record could not be made", 1);
   return Say(RecordFileName(record.child, Today(now)), 0);
 }
 
@@ -90,15 +108,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_record_child() {
   std::string named;
   std::string error;
   std::string refusal;
+  const char* kind = "badName";
   if (reading.problem != RecordReading::Problem::kNone) {
     refusal = "the file " + ProblemWords(reading) + "; nothing was changed";
+    kind = RefusalKind(reading);
   } else if (!reading.record.child.empty() && !CheckChildName(reading.record.child, named, error)) {
     refusal = "the record's child " + error + ", which is not a child's name; nothing was changed";
   }
   if (refusal.empty()) return Say(named, 0);
   std::error_code ignored;
   fs::remove(kImportedRecord, ignored);
-  return Say(refusal, 2);
+  return Say(kind, refusal, 2);
 }
 
 // Puts the record the page wrote to kImportedRecord among the copies of the browser's files in
@@ -110,29 +130,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_import_record() {
   fs::remove(kImportedRecord, ignored);
   const RecordReading reading = ReadRecord(page);
   if (reading.problem != RecordReading::Problem::kNone) {
-    return Say("the file " + ProblemWords(reading) + "; nothing was changed", 2);
+    return Say(RefusalKind(reading), "the file " + ProblemWords(reading) + "; nothing was changed",
+               2);
   }
   std::string named;
   std::string error;
   if (!reading.record.child.empty() && !CheckChildName(reading.record.child, named, error)) {
-    return Say("the record's child " + error + ", which is not a child's name; nothing was changed",
+    return Say("badName",
+               "the record's child " + error + ", which is not a child's name; nothing was changed",
                2);
   }
   PutOutcome outcome;
   if (!PutRecord(kImportFolder, reading.record, outcome, error)) {
     // A record the drill could not use is refused as kuku import refuses it.
-    if (outcome.refused) return Say("the file: " + error + "; nothing was changed", 2);
-    return Say(error, 1);
+    if (outcome.refused) return Say("damaged", "the file: " + error + "; nothing was changed", 2);
+    return Say("unwritten", error, 1);
   }
-  if (!outcome.Changed()) return Say("this record is here already; nothing changed", 0);
+  if (!outcome.Changed()) return Say("already", "this record is here already; nothing changed", 0);
   std::string said;
   for (const std::string& change : outcome.changed) said += (said.empty() ? "" : "; ") + change;
-  return Say(said, 0);
+  return Say("imported", said, 0);
 }
 
 // The class overview of the records the page wrote into kClassFolder, into kClassPageFile, and
 // the same table for a spreadsheet, as kuku report --csv writes it, into kClassCsvFile; the
-// message names the files left out. 0 once written.
+// message names the files left out, one a line (their reasons go to the console). 0 once
+// written.
 extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   std::vector<fs::path> files;
   std::error_code code;
@@ -150,10 +173,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   const ClassOverview overview = MakeClassOverview(std::move(entries));
   if (!Save(kClassPageFile, ClassPage(overview, PageLanguage())) ||
       !Save(kClassCsvFile, ClassCsv(overview, PageLanguage())))
-    return Say("the class page could not be made", 1);
+    return Say("unmade", "the class page could not be made", 1);
   std::string said;
   for (const SkippedFile& skipped : overview.skipped) {
-    said += (said.empty() ? "" : "; ") + skipped.detail;
+    said += skipped.source + "\n";
+    std::fprintf(stderr, "kuku: left out %s\n", skipped.detail.c_str());
   }
   return Say(said, 0);
 }

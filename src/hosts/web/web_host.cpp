@@ -40,7 +40,8 @@ EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
 EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
 EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
-EM_JS(void, kuku_offer_escape, (bool offered), { Module.kukuHost.offerEscape(offered); });
+EM_JS(void, kuku_offer_escape, (bool offered, int a, int b, int number, int of),
+      { Module.kukuHost.offerEscape(offered, a, b, number, of); });
 // The folder the page's chooser gives, in bytes the program frees.
 EM_ASYNC_JS(char*, kuku_choose_child, (), {
   const bytes = new TextEncoder().encode(await Module.kukuHost.chooseChild());
@@ -67,10 +68,14 @@ class WebHost : public Host, public FileTurns {
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
     view_ = &view;
-    // The page's button for Escape is there while an Escape would end the drill.
-    if (view.EscapeOffered() != escape_offered_) {
+    // The page's button for Escape is there while an Escape would end the drill, and the page
+    // says the question that waits.
+    const AskedQuestion asked = view.EscapeOffered() ? view.Asked() : AskedQuestion{};
+    if (view.EscapeOffered() != escape_offered_ || asked != asked_) {
       escape_offered_ = view.EscapeOffered();
-      kuku_offer_escape(escape_offered_);
+      asked_ = asked;
+      kuku_offer_escape(escape_offered_, asked.multiplicand, asked.multiplier, asked.number,
+                        asked.of);
     }
     const double now = emscripten_get_now();
     // A late tick (a page in the background) starts the count afresh.
@@ -162,6 +167,7 @@ class WebHost : public Host, public FileTurns {
   const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;
   bool escape_offered_ = false;  // as the page last heard it
+  AskedQuestion asked_;
 };
 
 }  // namespace
@@ -190,14 +196,38 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_child_report(const char* folder, 
 }
 
 // A name typed in the chooser, checked as the desktop's --child is: "+" and the name as the
-// folder is called, or "-" and what is wrong. Valid until the next call.
+// folder is called, or "-" and the kind of refusal, its detail and the rule's English, apart
+// by tabs (the page says it in its own words). Valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* kuku_check_child_name(const char* text, int length) {
   static std::string answer;
   std::string name;
   std::string error;
-  const bool valid =
-      CheckChildName(std::string_view(text, static_cast<size_t>(length)), name, error);
-  answer = valid ? "+" + name : "-" + error;
+  NameRefusal refusal;
+  if (CheckChildName(std::string_view(text, static_cast<size_t>(length)), name, error, refusal)) {
+    answer = "+" + name;
+    return answer.c_str();
+  }
+  const char* kind = "text";
+  switch (refusal.kind) {
+    case NameRefusal::Kind::kEmpty:
+      kind = "empty";
+      break;
+    case NameRefusal::Kind::kCharacter:
+      kind = "character";
+      break;
+    case NameRefusal::Kind::kControl:
+      kind = "control";
+      break;
+    case NameRefusal::Kind::kTooLong:
+      kind = "long";
+      break;
+    case NameRefusal::Kind::kSpaceAtEnd:
+      kind = "space";
+      break;
+    default:
+      break;
+  }
+  answer = "-" + std::string(kind) + "\t" + refusal.detail + "\t" + error;
   return answer.c_str();
 }
 

@@ -449,3 +449,10 @@ export function cellOf(product) {
   const j = Math.floor((product - 1) / 10);
   return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
 }
+
+// The grown-ups' room opened by its door, for a test of what is in it.
+export async function openRoom(page) {
+  if (await page.evaluate(() => document.getElementById('room').open)) return;
+  await page.click('#door');
+  await until(page, () => document.getElementById('room').open);
+}

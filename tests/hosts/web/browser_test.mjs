@@ -14,7 +14,7 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {capturedPointer, cellOf, engine, framePixels, kTableOfTwoItem, launch, menuReady,
-  nextQuestion, pageOpenedBy, pagePoint, pngPixels, readQuestion, recordTones, refuseStorage,
+  nextQuestion, openRoom, pageOpenedBy, pagePoint, pngPixels, readQuestion, recordTones, refuseStorage,
   serve, sleep, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -238,6 +238,7 @@ describe(`the browser program in ${engine}`, () => {
     assert.deepEqual(await page.evaluate(() => window.kuku.readFile('test.dat')), written);
 
     // The report for parents, made from the browser's files, opens as a page of its own.
+    await openRoom(page);
     const report = await pageOpenedBy(page, '#report');
     await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
     const text = await report.evaluate(() => document.title + '\n' + document.body.innerText);
@@ -258,7 +259,7 @@ describe(`the browser program in ${engine}`, () => {
     }));
     assert.equal(said.storage, false);
     assert.equal(said.notices.length, 1);
-    assert.match(said.shown, /not being kept/);
+    assert.match(said.shown, /きろくが のこりません/);
     await shoot(page, 'no-storage');
     // A question answered by a tap, all the same.
     await tap(page, kTableOfTwoItem);

@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
 import {menuReady} from './drill.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -88,6 +88,7 @@ test(`in ${engine}, a record goes into the child it names and comes out of the c
       // The first child's own practice, then a second child, はな.
       assert.equal((await importRecord(page, path.join(work, 'first.html'))).code, 0);
       await until(page, () => window.kuku.saved());
+      await openRoom(page);
       await page.click('#add-child-line');
       await page.evaluate(() => {
         document.getElementById('first-name').value = 'たろう';

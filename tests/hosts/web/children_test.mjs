@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, openRoom, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
 import {finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
   questionLines, tap} from './drill.mjs';
 
@@ -80,6 +80,7 @@ async function choose(page, name) {
 }
 
 async function reportText(page) {
+  await openRoom(page);
   const report = await pageOpenedBy(page, '#report');
   await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
   const text = await report.evaluate(() => document.title + '\n' + document.body.innerText);
@@ -100,6 +101,7 @@ describe(`children on one device in ${engine}`, () => {
         assert.equal(await page.evaluate(() => document.getElementById('chooser').hidden), true);
 
         // A name the desktop refuses is refused here too, with its reason.
+        await openRoom(page);
         await page.click('#add-child-line');
         await page.evaluate(() => {
           document.getElementById('first-name').value = 'はな';
@@ -107,7 +109,8 @@ describe(`children on one device in ${engine}`, () => {
         });
         await page.click('#add-child button[type=submit]');
         await until(page, () => !document.getElementById('name-problem').hidden);
-        assert.match(await page.$eval('#name-problem', (p) => p.textContent), /not '\.'/);
+        assert.equal(await page.$eval('#name-problem', (p) => p.textContent),
+            'その なまえは つかえません。 「.」は つかえません。もじ、すうじ、スペース、- と _ が つかえます。');
         await page.evaluate(() => (document.getElementById('new-name').value = 'たろう'));
         await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
 
@@ -175,6 +178,7 @@ describe(`children's records in ${engine}`, () => {
         await menuReady(page);
 
         // Nobody here yet: はな's record makes はな the device's child, with no chooser.
+        await openRoom(page);
         const first = await importThrough(page, '#record-import', recordOf('はな'));
         assert.equal(first.code, 0, first.message);
         assert.deepEqual(await pageFilesOf(page, ''), deskFiles('はな'));
@@ -184,6 +188,7 @@ describe(`children's records in ${engine}`, () => {
         assert.match(await page.$eval('#child', (span) => span.textContent), /^はな の れんしゅう$/);
 
         // A second child, then the chooser: じろう's record through its big import button.
+        await openRoom(page);
         await page.click('#add-child-line');
         await page.evaluate(() => (document.getElementById('new-name').value = 'たろう'));
         await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
@@ -205,8 +210,9 @@ describe(`children's records in ${engine}`, () => {
         fs.writeFileSync(cut, whole.subarray(0, whole.length - 100));
         const refused = await importThrough(page, '#chooser-import', cut);
         assert.equal(refused.code, 2);
-        assert.match(await page.$eval('#chooser-said', (p) => p.textContent),
-            /^きろくを よみこめません .*damaged.*nothing was changed/);
+        assert.equal(await page.$eval('#chooser-said', (p) => p.textContent),
+            'きろくを よみこめません。 この きろくは こわれています。なにも かわっていません。');
+        assert.match(refused.message, /damaged.*nothing was changed/);
         assert.deepEqual(await chooserNames(page), ['はな', 'じろう', 'たろう']);
         assert.deepEqual(await pageFilesOf(page, 'children/じろう/'), deskFiles('じろう'));
 
@@ -224,6 +230,7 @@ describe(`children's records in ${engine}`, () => {
     page.on('pageerror', (error) => console.log('the page:', error.message));
     await page.goto(server.url);
     await menuReady(page);
+    await openRoom(page);
     await page.click('#add-child-line');
     await page.evaluate(() => {
       document.getElementById('first-name').value = 'かい';
@@ -238,6 +245,7 @@ describe(`children's records in ${engine}`, () => {
 
     // The first child chooses English: the chooser follows; Sam's folder keeps no choice.
     await choose(page, 'かい');
+    await openRoom(page);
     await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang=en]')]);
     await until(page, () => !document.getElementById('chooser').hidden);
     const english = await chooserText(page);
@@ -249,7 +257,7 @@ describe(`children's records in ${engine}`, () => {
     await page.click('#add-child button[type=submit]');
     await until(page, () => !document.getElementById('name-problem').hidden);
     assert.equal(await page.$eval('#name-problem', (p) => p.textContent),
-        'There is a child with that name already');
+        'There is a child with that name already.');
     assert.equal(await page.evaluate(() => window.kuku.readFile('children/Sam/language')), null);
     await context.close();
   });

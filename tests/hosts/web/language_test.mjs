@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {launch, recordTones, serve, until} from './browser.mjs';
+import {launch, openRoom, recordTones, serve, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -66,13 +66,14 @@ describe('the language switch', () => {
     assert.equal(await keptFile(page, 'language'), null);
 
     // English: the drill starts again in English, the page's words with it.
+    await openRoom(page);
     await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang="en"]')]);
     await menuShows(page, '2 times table');
     words = await pageWords(page);
     assert.equal(words.lang, 'en');
     assert.deepEqual(words.pressed, ['en']);
     assert.equal(words.again, 'Play again');
-    assert.equal(words.report, 'For parents: how the practice goes');
+    assert.equal(words.report, 'Open the report');
     assert.match(words.title, /times tables/);
     assert.equal(words.address, '', 'the address keeps no ?lang once the folder has it');
     assert.equal(await keptFile(page, 'language'), 'en\n');
@@ -90,6 +91,7 @@ describe('the language switch', () => {
     assert.equal((await pageWords(page)).lang, 'en');
 
     // And にほんご goes back.
+    await openRoom(page);
     await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang="ja"]')]);
     await menuShows(page, '２  の  だ  ん');
     words = await pageWords(page);

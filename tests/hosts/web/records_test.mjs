@@ -12,7 +12,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {engine, launch, menuReady, recordTones, serve, sleep, until} from './browser.mjs';
+import {engine, launch, menuReady, openRoom, recordTones, serve, sleep, until} from './browser.mjs';
 
 const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 const build = process.env.KUKU_BUILD && path.resolve(process.env.KUKU_BUILD);
@@ -105,6 +105,7 @@ test(`in ${engine}, a record imported, downloaded and imported in a fresh profil
       const session = await browser.target().createCDPSession();
       await session.send('Browser.setDownloadBehavior',
           {behavior: 'allow', downloadPath: downloads, browserContextId: first.context.id});
+      await openRoom(first.page);
       await first.page.click('#record-download');
       let saved = [];
       for (let waited = 0; waited < 600 && saved.length === 0; ++waited) {

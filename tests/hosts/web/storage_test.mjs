@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, openRoom, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
 import {answerNext, finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
   questionLines, tap} from './drill.mjs';
 
@@ -96,8 +96,8 @@ describe(`the page's storage in ${engine}`, () => {
         }));
         assert.equal(said.storage, false);
         assert.equal(said.notices.length, 1, JSON.stringify(said.notices));
-        assert.match(said.shown, /きろくは のこりません/);
-        assert.match(said.shown, /progress is not being kept/);
+        assert.match(said.shown, /きろくが のこりません/);
+        assert.doesNotMatch(said.shown, /[A-Za-z]/, 'in Japanese only');
         assert.equal((await questionLines(page)).length, 1, 'the drill keeps its log in memory');
         await context.close();
       });
@@ -122,6 +122,7 @@ describe(`the page's storage in ${engine}`, () => {
         await menuReady(page);
         const lines = await questionLines(page);
         assert.equal(lines.length, 3, 'the three answers are still in the log');
+        await openRoom(page);
         const report = await pageOpenedBy(page, '#report');
         await report.waitForFunction(() => document.body && document.body.innerText.length > 0);
         const text = await report.evaluate(() => document.body.innerText);

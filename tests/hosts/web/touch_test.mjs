@@ -1,6 +1,6 @@
 // The drill by touch alone: the "やめる" button that is Escape for a finger, and a picture
-// large enough for a finger on a phone held sideways, with the page asking to turn a phone held
-// upright.
+// large enough for a finger on a phone held sideways; a phone held upright plays as it is, with
+// a hint under the picture that turning makes it larger.
 //
 // Environment: KUKU_WEB, as for the other browser tests.
 import assert from 'node:assert/strict';
@@ -97,11 +97,11 @@ describe(`the drill by touch in ${engine}`, () => {
   const kPhone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
   for (const [name, viewport, expected] of [
     ['a phone held sideways', {width: 844, height: 390, isLandscape: true, ...kPhone},
-      {askToTurn: false, stopBeside: true}],
-    ['a phone held upright', {width: 390, height: 844, ...kPhone}, {askToTurn: true}],
+      {turnHint: false, stopBeside: true}],
+    ['a phone held upright', {width: 390, height: 844, ...kPhone}, {turnHint: true, small: true}],
     ['a tablet held upright', {width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
-      {askToTurn: false}],
-    ['a desktop window', {width: 1280, height: 900}, {askToTurn: false, whole: true}],
+      {turnHint: false}],
+    ['a desktop window', {width: 1280, height: 900}, {turnHint: false, whole: true}],
   ]) {
     test(`on ${name} (${viewport.width} × ${viewport.height})`, async () => {
       const {page, owner} = await openPage(viewport);
@@ -109,17 +109,20 @@ describe(`the drill by touch in ${engine}`, () => {
         picture: window.kuku.picture,
         turnShown: !document.getElementById('turn').hidden,
       }));
-      assert.equal(shown.turnShown, expected.askToTurn, 'the page asks to turn it');
+      assert.equal(shown.turnShown, expected.turnHint, 'the hint to turn it');
+      assert.equal(shown.picture.turnHint, expected.turnHint);
       if (expected.whole !== undefined) assert.equal(shown.picture.whole, expected.whole, 'whole pixels');
-      if (expected.askToTurn) {
-        await owner.close();
-        return;
-      }
       const picture = await pictureBox(page);
       const scale = picture.width / 640;
       assert.ok(Math.abs(picture.height / 400 - scale) < 0.01, 'the picture keeps its shape');
       assert.ok(kCell.width * scale >= kSmallestTarget, `answer cells ${kCell.width * scale} CSS px wide`);
-      assert.ok(kCell.height * scale >= kSmallestTarget, `answer cells ${kCell.height * scale} CSS px high`);
+      // Upright, a phone's cells are smaller than a finger: the hint says turning helps.
+      assert.equal(kCell.height * scale < kSmallestTarget, Boolean(expected.small),
+          `answer cells ${kCell.height * scale} CSS px high`);
+      if (expected.small) {
+        const hint = await page.$eval('#turn', (element) => element.getBoundingClientRect().top);
+        assert.ok(hint >= picture.bottom, 'the hint is under the picture');
+      }
       // A tap chooses at this scale, and the button for it fits on the screen with the picture.
       await tapAt(page, kTableOfTwoItem);
       await questionUp(page);

@@ -5,7 +5,7 @@
 // checked by the program's own code. A record imported makes the child it names, if new.
 // The chooser speaks the language the first child's folder keeps: the family's choice on
 // this device, before anyone is chosen.
-// Uses: pageFiles, pageShown, pageWithText.
+// Uses: pageFiles, pageShown, pageWithText, pageWord.
 // Handed in later: the page's language (language.js), a record's import (records.js).
 const pageChildren = (() => {
   // Handed in by the later pieces they come from: the page's language (language.js), and the
@@ -26,7 +26,9 @@ const pageChildren = (() => {
   const importButton = document.getElementById('chooser-import');
   const said = document.getElementById('chooser-said');
   const whose = document.getElementById('child');
-  const report = document.getElementById('report');
+  const switchChild = document.getElementById('choose-child');
+  const childrenSaid = document.getElementById('children-said');
+  const roomPart = document.getElementById('room-children');
 
   // Today's practice beside each name, unless the grown-ups turned it off on this device.
   const kTodayOffFile = 'today-off';  // in the first child's folder: the switch is off
@@ -37,11 +39,21 @@ const pageChildren = (() => {
   let chosen = null;  // {folder, name} of the child who practises, once the drill runs
   let picked = null;  // resolves the chooser with a child
 
-  // {name} as the folder is called, or {error}.
+  // The table's word for each kind of refusal the program's name rule gives.
+  const kRefusals = {
+    empty: 'nameEmpty', text: 'nameNotText', character: 'nameCharacter', control: 'nameControl',
+    long: 'nameLong', space: 'nameSpace',
+  };
+
+  // {name} as the folder is called, or {error} in the page's words (and the rule's own
+  // English, {reason}, for the console).
   function check(text) {
     const answer = pageWithText([text], (texts) =>
       UTF8ToString(Module._kuku_check_child_name(texts[0].copy, texts[0].length)));
-    return answer[0] === '+' ? {name: answer.slice(1)} : {error: answer.slice(1)};
+    if (answer[0] === '+') return {name: answer.slice(1)};
+    const [kind, detail, reason] = answer.slice(1).split('\t');
+    const word = kRefusals[kind] || 'nameNotText';
+    return {error: pageWord(language.words(), word, {detail}), reason};
   }
 
   function firstName() {
@@ -140,11 +152,25 @@ const pageChildren = (() => {
   });
 
   function say(words, detail) {
-    problem.textContent = detail ? words + ' — ' + detail : words;
+    problem.textContent = detail ? words + ' ' + detail : words;
     problem.hidden = false;
   }
 
-  function openForm() {
+  // The form opens where it was asked for: on the chooser, or in the grown-ups' room.
+  function openForm(inRoom) {
+    if (inRoom) {
+      roomPart.append(form);
+      childrenSaid.hidden = true;
+      firstRow.hidden = firstName() !== '';
+      firstInput.value = '';
+      newInput.value = '';
+      problem.hidden = true;
+      form.hidden = false;
+      addLine.hidden = true;
+      (firstRow.hidden ? newInput : firstInput).focus();
+      return;
+    }
+    list.after(form);
     said.hidden = true;
     firstRow.hidden = firstName() !== '';
     firstInput.value = '';
@@ -160,6 +186,11 @@ const pageChildren = (() => {
   function closeForm() {
     form.hidden = true;
     problem.hidden = true;
+    addLine.hidden = false;
+    if (form.parentElement === roomPart) {
+      addLine.focus();
+      return;
+    }
     addButton.hidden = false;
     list.hidden = false;
     if (chosen !== null) chooser.hidden = true;
@@ -203,8 +234,18 @@ const pageChildren = (() => {
     closeForm();
     showChildren();
   });
-  addButton.addEventListener('click', openForm);
-  addLine.addEventListener('click', openForm);
+  addButton.addEventListener('click', () => openForm(false));
+  addLine.addEventListener('click', () => openForm(true));
+  // Another child practises in another folder: the page starts again at the chooser, but not
+  // in the middle of a set, which it would cut short.
+  switchChild.addEventListener('click', () => {
+    if (pageShown.targets === 'answers' && pageShown.ended === null) {
+      childrenSaid.textContent = language.words().notNow;
+      childrenSaid.hidden = false;
+      return;
+    }
+    location.reload();
+  });
   cancel.addEventListener('click', closeForm);
   importButton.addEventListener('click', () => pick((words) => {
     said.textContent = words;
@@ -278,9 +319,8 @@ const pageChildren = (() => {
       whose.dataset.word = 'whose';
       whose.dataset.name = child.name;
       whose.hidden = false;
-      report.dataset.word = 'reportOf';
-      report.dataset.name = child.name;
     }
+    switchChild.hidden = children.length < 2;
     pageShown.child = child.name;
     return child.folder;
   }

@@ -1,6 +1,6 @@
 // The page as the program's host: the few plain functions web_host.cpp calls, the end with
-// its button to start again, and the report for parents.
-// Uses: pageChildren, pageCodes, pageFiles, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageShown, pageSound, pageStop, pageTicks, pageWithText.
+// its large button to start again over the picture, and the report for parents.
+// Uses: pageChildren, pageCodes, pageFiles, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageWithText.
 Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
@@ -25,7 +25,7 @@ Module.kukuHost = (() => {
     pagePointer.letGo();
     pageStop.end();
     again.hidden = false;
-    pagePicture.fit();
+    again.focus({preventScroll: true});
   }
 
   again.addEventListener('click', () => location.reload());
@@ -58,11 +58,21 @@ Module.kukuHost = (() => {
     report.href = reportUrl;
   });
 
-  // The child sees plain words; what went wrong is for the browser's console.
+  // The child sees plain words and the button to start again; what went wrong is for the
+  // browser's console.
   Module.onAbort = (what) => {
     console.error('kuku stopped:', what);
     pageNotice.say(pageLanguage.words().stopped);
+    pageStop.end();
+    again.hidden = false;
   };
+
+  // The program offers Escape while a question waits, and says which question it is.
+  function offerEscape(offered, a, b, number, of) {
+    offered = Boolean(offered);
+    pageStop.offer(offered);
+    pageSpeech.asked(offered ? {a, b, k: number, n: of} : null);
+  }
 
   return {
     openFolder,
@@ -77,6 +87,6 @@ Module.kukuHost = (() => {
     tone: pageSound.tone,
     ended,
     targets,
-    offerEscape: pageStop.offer,
+    offerEscape,
   };
 })();

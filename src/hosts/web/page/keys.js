@@ -1,7 +1,7 @@
 // The keys of the window host: the keys the program knows by name (Escape, Enter, Space,
 // Backspace, Tab, the arrows, and Delete as its character) and the characters. The drill has the keyboard while its picture has the focus (it takes it when
 // the page opens, and at a press on it) or nothing else has; the page's buttons and link keep
-// their own keys, and Tab moves the focus on as anywhere. The picture's focus ring shows while
+// their own keys, and Tab moves the focus on as anywhere; the grown-ups' room, open, has them all. The picture's focus ring shows while
 // the keys are in use: from the start, and again at a key after a press of the pointer.
 // Uses: pageCodes, pageInput, pagePicture, pageShown.
 (() => {
@@ -18,6 +18,8 @@
   }
 
   document.addEventListener('keydown', (event) => {
+    // The grown-ups' room keeps its keys, Escape too (it closes the room).
+    if (pageShown.roomOpen) return;
     canvas.classList.add('keys');
     if (pageShown.ended !== null || event.ctrlKey || event.metaKey || event.altKey) return;
     // Escape is the drill's wherever the focus is, as it always was.

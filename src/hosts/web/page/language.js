@@ -1,8 +1,9 @@
-// The switch below the picture, "English / にほんご", and the page in the language chosen.
+// The switch in the grown-ups' room, "にほんご / English" (each in its own language), and the
+// page in the language chosen: every word it shows from that language's table only.
 // The choice is kept in the drill's folder as `kuku --lang` keeps it (the file 'language'), so
 // each child's folder keeps its own. The drill reads it as it starts, so a change starts it
 // again at once, except during a set, whose round it would cut short: that one ends first.
-// Uses: pageChildren, pageFiles, pageNotice, pageShown, pageWords.
+// Uses: pageChildren, pageFiles, pageNotice, pagePicture, pageShown, pageWord, pageWords.
 const pageLanguage = (() => {
   const kFile = 'language';
   const switcher = document.getElementById('language');
@@ -21,16 +22,21 @@ const pageLanguage = (() => {
     document.documentElement.lang = code;
     document.title = words().title;
     for (const element of document.querySelectorAll('[data-word]')) {
-      const word = words()[element.dataset.word];
-      element.textContent =
-          element.dataset.name === undefined ? word : word.replace('{name}', element.dataset.name);
+      element.textContent = pageWord(words(), element.dataset.word, {name: element.dataset.name});
     }
-    document.getElementById('screen').title = words().screenHint;
-    switcher.setAttribute('aria-label', words().switchLabel);
+    // A control shown as a picture is named by its word.
+    for (const element of document.querySelectorAll('[data-label]')) {
+      element.setAttribute('aria-label', words()[element.dataset.label]);
+      element.title = words()[element.dataset.label];
+    }
+    const screen = document.getElementById('screen');
+    screen.setAttribute('aria-label', words().screenName);
+    screen.title = words().screenHint;
     for (const button of switcher.querySelectorAll('button')) {
       button.setAttribute('aria-pressed', String(button.dataset.lang === code));
     }
     pageShown.language = code;
+    pagePicture.fit();  // the bar's words may take more room, or less
   }
 
   function kept(folder) {

@@ -1,14 +1,15 @@
-// The picture on the canvas, as large as the page leaves room for beside the "やめる" button
-// and above the line below; the program's frame drawn by the box that changed.
+// The picture on the canvas, as large as the screen allows beside the child's bar of at most
+// three controls ("やめる", full screen, the grown-ups' door) or above it; the program's frame
+// drawn by the box that changed.
 //
 // The scale: by whole device pixels when that keeps at least kWholeShare of the size a fit
 // would give, since then every pixel of the drill is drawn the same size (the digits' strokes
 // and the text even), which is worth a little size; otherwise the fit itself, smoothed, since
 // the size of a child's target is worth more than evenness (on a phone held sideways whole
-// pixels would keep only three quarters of it). The button goes beside the picture or into
-// the line below, whichever leaves the larger picture; its room is kept while it is away, so
-// that the picture never jumps. Held upright, with the answers' cells too small for a finger,
-// the page asks to turn it.
+// pixels would keep only three quarters of it). The bar goes beside the picture or under it,
+// whichever leaves the larger picture; "やめる" keeps its room while it is away, so that the
+// picture never jumps. Held upright, where the answers' cells are smaller than a finger, a
+// hint under the picture says that turning makes it larger; it never covers the picture.
 // Uses: pageShown.
 const pagePicture = (() => {
   const kWidth = 640;
@@ -17,7 +18,7 @@ const pagePicture = (() => {
   const kWholeShare = 0.85;
   const kCellHeight = 32;      // of the answer grid, in the picture's pixels
   const kSmallestTarget = 24;  // CSS pixels a finger needs
-  const kGap = 12;             // CSS pixels between the picture and the button
+  const kGap = 12;             // CSS pixels between the picture, the bar and the hint
 
   const canvas = document.getElementById('screen');
   // A canvas kept in memory rather than on the graphics card: WebKit composites an accelerated
@@ -25,33 +26,54 @@ const pagePicture = (() => {
   // few changed rows as cheaply either way.
   const context = canvas.getContext('2d', {alpha: false, willReadFrequently: true});
   const stage = document.getElementById('stage');
-  const line = document.getElementById('line');
-  const stop = document.getElementById('stop');
+  const bar = document.getElementById('bar');
   const turn = document.getElementById('turn');
+
+  // The bar's depth across the picture's side: its width beside, its height below.
+  function barDepth(below) {
+    stage.classList.toggle('below', below);
+    bar.style.width = '';
+    bar.style.height = '';
+    return below ? bar.offsetHeight : bar.offsetWidth;
+  }
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    stage.append(stop);
-    const lineHeight = line.offsetHeight;
     const width = window.innerWidth;
     const height = window.innerHeight;
+    turn.hidden = true;
     // Device pixels for each of the picture's in a box of CSS pixels.
     const fitting = (w, h) => Math.max(0, Math.min(w / kWidth, h / kHeight)) * ratio;
-    const beside = fitting(width - stop.offsetWidth - kGap, height - lineHeight);
-    const below = fitting(width, height - Math.max(lineHeight, stop.offsetHeight));
-    if (below > beside) line.prepend(stop);
+    const beside = fitting(width - barDepth(false) - kGap, height);
+    const below = fitting(width, height - barDepth(true) - kGap);
+    const isBelow = below > beside;
+    stage.classList.toggle('below', isBelow);
     const fitted = Math.max(beside, below);
     const whole = Math.floor(fitted);
     const scale = whole >= 1 && whole >= kWholeShare * fitted ? whole : fitted;
-    canvas.style.width = (kWidth * scale) / ratio + 'px';
-    canvas.style.height = (kHeight * scale) / ratio + 'px';
+    const cssWidth = (kWidth * scale) / ratio;
+    const cssHeight = (kHeight * scale) / ratio;
+    canvas.style.width = cssWidth + 'px';
+    canvas.style.height = cssHeight + 'px';
     canvas.classList.toggle('smooth', scale !== whole);
-    const askToTurn = window.innerHeight > window.innerWidth &&
-        (kCellHeight * scale) / ratio < kSmallestTarget;
-    turn.hidden = !askToTurn;
-    pageShown.picture = {scale: scale / ratio, whole: scale === whole, stopBeside: beside >= below, askToTurn};
+    if (isBelow) {
+      bar.style.width = cssWidth + 'px';
+    } else {
+      bar.style.height = cssHeight + 'px';
+    }
+    // The hint only where there is room for it under the bar.
+    const small = (kCellHeight * scale) / ratio < kSmallestTarget;
+    let hint = false;
+    if (small && height > width) {
+      turn.hidden = false;
+      hint = cssHeight + bar.offsetHeight + turn.offsetHeight + 2 * kGap <= height;
+      turn.hidden = !hint;
+    }
+    pageShown.picture = {scale: scale / ratio, whole: scale === whole, barBeside: !isBelow,
+      turnHint: hint};
   }
   window.addEventListener('resize', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   fit();
 
   // The bytes of the box that changed, row after row, are the program's; the text comes only
@@ -78,6 +100,8 @@ const pagePicture = (() => {
   function watchText(listener) {
     textListeners.push(listener);
   }
+  // The text layer now, as UTF-8 rows: what the page reads the screen's words from.
+  const textLayer = () => pageShown.text;
 
-  return {canvas, width: kWidth, height: kHeight, fit, present, watchText};
+  return {canvas, width: kWidth, height: kHeight, fit, present, watchText, textLayer};
 })();

@@ -2,9 +2,10 @@
 // record (the report with the files inside, as kuku export makes it), "import" puts a record
 // chosen with the file picker in place (as kuku import), and "class" makes the overview of
 // many records chosen at once (as kuku report --class), with its table as CSV for a spreadsheet
-// (as --csv writes it). The C++ does the work; this file only
-// hands the files over through the page's file system.
-// Uses: pageChildren, pageFiles, pageLanguage, pageNotice, pageShown, pageWithText.
+// (as --csv writes it). The C++ does the work; this file only hands the files over through the
+// page's file system, and says what happened in the page's words: the C++ names the kind of
+// each outcome, with its own English after a tab for the console and the tests.
+// Uses: pageChildren, pageFiles, pageLanguage, pageNotice, pageShown, pageWithText, pageWord.
 const pageRecords = (() => {
   const download = document.getElementById('record-download');
   const importButton = document.getElementById('record-import');
@@ -13,8 +14,23 @@ const pageRecords = (() => {
   const classFiles = document.getElementById('class-files');
   const classOpen = document.getElementById('class-open');
   const classCsv = document.getElementById('class-csv');
+  const recordsSaid = document.getElementById('records-said');
 
   const message = () => FS.readFile('/report/message.txt', {encoding: 'utf8'});
+  // The kind of the outcome the message names, and the table's word for it.
+  const kOutcomes = {
+    imported: 'imported', already: 'importedAlready', notRecord: 'notRecord',
+    damaged: 'damagedRecord', newer: 'newerRecord', badName: 'recordName', unwritten: 'notWritten',
+    noPractice: 'noPractice', unmade: 'noRecord',
+  };
+  const outcomeWords = () => {
+    const word = kOutcomes[message().split('\t')[0]];
+    return word === undefined ? '' : pageLanguage.words()[word];
+  };
+  function sayHere(words) {
+    recordsSaid.textContent = words;
+    recordsSaid.hidden = false;
+  }
   const pageUrl = (path, type = 'text/html;charset=utf-8') =>
       URL.createObjectURL(new Blob([FS.readFile(path)], {type}));
 
@@ -26,7 +42,8 @@ const pageRecords = (() => {
       Module._kuku_write_record(texts[0].copy, texts[1].copy));
     if (written !== 0) {
       event.preventDefault();
-      pageNotice.say(pageLanguage.words().noRecord + message());
+      sayHere(outcomeWords() || pageLanguage.words().noRecord);
+      console.warn('kuku: no record:', message());
       return;
     }
     if (recordUrl !== null) URL.revokeObjectURL(recordUrl);
@@ -98,9 +115,9 @@ const pageRecords = (() => {
   }
 
   // The chooser's import says what happened in the chooser; the line's, below the picture.
-  let saying = pageNotice.say;
+  let saying = sayHere;
   importButton.addEventListener('click', () => {
-    saying = pageNotice.say;
+    saying = sayHere;
     importFile.click();
   });
   importFile.addEventListener('change', async () => {
@@ -110,8 +127,9 @@ const pageRecords = (() => {
     const outcome = await importRecord(file);
     pageShown.imports.push({code: outcome.code, message: outcome.message});
     const words = pageLanguage.words();
-    saying((outcome.code === 0 ? words.imported : words.notImported) + outcome.message +
-        (outcome.made && pageChildren.chosen() !== null ? ' ' + words.childAdded : ''));
+    const said = [outcome.code === 0 ? '' : words.notImported, outcomeWords()];
+    if (outcome.made && pageChildren.chosen() !== null) said.push(words.childAdded);
+    saying(said.filter((part) => part !== '').join(' '));
   });
 
   // The file picker, for the chooser: what it imports is said by the function given.
@@ -134,10 +152,14 @@ const pageRecords = (() => {
       FS.writeFile('/class/' + String(i).padStart(6, '0') + '-' + name, await bytesOf(files[i]));
     }
     if (Module._kuku_write_class() !== 0) {
-      pageNotice.say(pageLanguage.words().noClass + message());
+      pageNotice.say(pageLanguage.words().noClass);
       return;
     }
-    if (message() !== '') pageNotice.say(pageLanguage.words().leftOut + message());
+    // The files left out, by their names.
+    const left = message().split('\n').filter((name) => name !== '');
+    if (left.length > 0) {
+      pageNotice.say(pageWord(pageLanguage.words(), 'leftOut', {detail: left.join(', ')}));
+    }
     if (classUrl !== null) URL.revokeObjectURL(classUrl);
     classUrl = pageUrl('/report/class.html');
     classOpen.href = classUrl;

@@ -1,0 +1,214 @@
+// The page as two rooms, on every screen a family has: the child's room (the picture as large
+// as the screen allows, nothing over it, no scrolling, at most three controls while a question
+// waits, labels on one line, taps that play, a large もういちど at the end) and the grown-ups'
+// room behind its door, which closes back to the same question.
+//
+// Environment: KUKU_WEB, KUKU_SOURCE (the digits' pictures); KUKU_SCREENSHOTS, if set, a
+// folder for a screenshot of each screen, the drill's and the grown-ups' room.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import {after, before, describe, test} from 'node:test';
+
+import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint, readQuestion,
+  recordTones, serve, until} from './browser.mjs';
+
+const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
+const web = folderOf('KUKU_WEB');
+const screenshots = folderOf('KUKU_SCREENSHOTS');
+const kPraiseHz = 2000;
+const kGoodbye = 'またやりましょうね';
+
+// The screens of the family: phones and tablets both ways up, a Chromebook, a desktop.
+const kPhone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+const kTablet = {deviceScaleFactor: 2, isMobile: true, hasTouch: true};
+export const kScreens = [
+  ['phone-upright', {width: 390, height: 844, ...kPhone}],
+  ['phone-sideways', {width: 844, height: 390, isLandscape: true, ...kPhone}],
+  ['tablet-upright', {width: 768, height: 1024, ...kTablet}],
+  ['tablet-sideways', {width: 1024, height: 768, isLandscape: true, ...kTablet}],
+  ['chromebook', {width: 1366, height: 768, deviceScaleFactor: 1, hasTouch: true}],
+  ['desktop', {width: 1920, height: 1080, deviceScaleFactor: 1}],
+];
+
+let server;
+let browser;
+
+before(async () => {
+  assert.ok(web, 'KUKU_WEB names the built page');
+  server = await serve(web);
+  browser = await launch();
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function openPage(viewport) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  await page.evaluateOnNewDocument(recordTones);
+  page.on('pageerror', (error) => console.log('the page:', error.message));
+  // Firefox's driver sets the size alone; its touch is the same events.
+  const {isMobile, hasTouch, isLandscape, ...size} = viewport;
+  await page.setViewport(engine === 'chromium' ? viewport : size);
+  await page.goto(server.url);
+  await menuReady(page);
+  return {page, context};
+}
+
+async function shoot(page, name) {
+  if (!screenshots) return;
+  fs.mkdirSync(screenshots, {recursive: true});
+  await page.screenshot({path: path.join(screenshots, `${name}-${engine}.png`)});
+}
+
+async function tap(page, point) {
+  const at = await pagePoint(page, point.x, point.y);
+  await page.touchscreen.tap(at.x, at.y);
+}
+
+// Run in the page: what a child or a grown-up sees of it. Each visible control (a button, a
+// link, a field) with its box and the lines its label takes; whether the page scrolls; what is
+// at the picture's corners and middle.
+function layout() {
+  const visible = (element) => {
+    if (element.closest('[hidden]') || element.closest('dialog:not([open])')) return false;
+    const style = getComputedStyle(element);
+    const box = element.getBoundingClientRect();
+    if (style.visibility !== 'visible' || style.display === 'none' || box.width === 0 ||
+        box.height === 0) {
+      return false;
+    }
+    // In the open room, all its controls, scrolled to or not; elsewhere, one that nothing covers.
+    if (element.closest('dialog[open]')) return true;
+    const top = document.elementFromPoint(box.left + box.width / 2, box.top + box.height / 2);
+    return top !== null && element.contains(top);
+  };
+  // The label's line boxes: its text's rectangles, by their distinct tops.
+  const lines = (element) => {
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const tops = new Set();
+    for (const rect of range.getClientRects()) {
+      if (rect.width > 0 && rect.height > 0) tops.add(Math.round(rect.top));
+    }
+    return tops.size;
+  };
+  const controls = [...document.querySelectorAll('button, a[href], input:not([type=file])')]
+      .filter(visible).map((element) => {
+        const box = element.getBoundingClientRect();
+        return {id: element.id || element.textContent, lines: lines(element),
+          inRoom: element.closest('#room') !== null,
+          box: {left: box.left, top: box.top, width: box.width, height: box.height}};
+      });
+  const picture = document.getElementById('screen').getBoundingClientRect();
+  const inset = 1;
+  const points = [
+    [picture.left + inset, picture.top + inset], [picture.right - inset, picture.top + inset],
+    [picture.left + inset, picture.bottom - inset], [picture.right - inset, picture.bottom - inset],
+    [(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2],
+  ];
+  const root = document.scrollingElement;
+  return {
+    controls,
+    atPicture: points.map(([x, y]) => document.elementFromPoint(x, y)?.id || null),
+    scrolls: root.scrollWidth > window.innerWidth || root.scrollHeight > window.innerHeight,
+    picture: {left: picture.left, top: picture.top, right: picture.right,
+      bottom: picture.bottom, width: picture.width},
+    said: document.getElementById('said').textContent,
+    roomOpen: document.getElementById('room').open,
+  };
+}
+
+// The child's room as it must be at any moment the drill runs.
+function checkChildsRoom(shown, viewport, when) {
+  assert.deepEqual(shown.atPicture, Array(5).fill('screen'), `${when}: the picture's corners and middle`);
+  assert.equal(shown.scrolls, false, `${when}: the page does not scroll`);
+  const {left, top, right, bottom} = shown.picture;
+  assert.ok(left >= -0.5 && top >= -0.5 && right <= viewport.width + 0.5 &&
+      bottom <= viewport.height + 0.5, `${when}: the picture is on the screen`);
+  for (const control of shown.controls) {
+    assert.ok(control.lines <= 1, `${when}: ${control.id}'s label on one line: ${control.lines}`);
+    // WCAG 2.2's 2.5.8: 24 × 24 CSS pixels at least.
+    assert.ok(control.box.width >= 24 && control.box.height >= 24,
+        `${when}: ${control.id} is ${control.box.width} × ${control.box.height}`);
+  }
+}
+
+describe(`the two rooms in ${engine}`, () => {
+  for (const [name, viewport] of kScreens) {
+    test(`on ${name} (${viewport.width} × ${viewport.height})`, async () => {
+      const {page, context} = await openPage(viewport);
+      let shown = await page.evaluate(layout);
+      checkChildsRoom(shown, viewport, 'the menu');
+      // The picture across the width of an upright phone, and as large as the screen allows.
+      if (viewport.height > viewport.width) {
+        assert.ok(shown.picture.width >= viewport.width - 1, `${shown.picture.width} across`);
+      }
+      await shoot(page, `${name}-menu`);
+
+      await tap(page, kTableOfTwoItem);
+      const row = await nextQuestion(page, '');
+      await until(page, () => window.kuku.escapeOffered);
+      shown = await page.evaluate(layout);
+      checkChildsRoom(shown, viewport, 'a question');
+      // やめる, full screen (where the browser has it) and the door: nothing else.
+      const ids = shown.controls.map((control) => control.id);
+      assert.ok(ids.length <= 3 && ids.includes('stop') && ids.includes('door') &&
+          ids.every((id) => ['stop', 'full-screen', 'door'].includes(id)), ids.join(', '));
+      const {a, b} = await readQuestion(page);
+      await shoot(page, `${name}-question`);
+
+      // The door: the grown-ups' room over the drill, its labels on two lines at most; a tap
+      // where the picture was reaches the room, not the drill.
+      await page.click('#door');
+      await until(page, () => document.getElementById('room').open);
+      shown = await page.evaluate(layout);
+      assert.ok(shown.controls.some((control) => control.id === 'room-close'));
+      for (const control of shown.controls) {
+        assert.ok(control.inRoom, `only the room's controls are there: ${control.id}`);
+        assert.ok(control.lines <= 2, `${control.id}'s label on two lines at most: ${control.lines}`);
+        assert.ok(control.box.height >= 24, `${control.id} is ${control.box.height} high`);
+      }
+      const inputs = await page.evaluate(() => window.kuku.inputs);
+      await tap(page, cellOf(a * b));
+      assert.equal(await page.evaluate(() => window.kuku.inputs), inputs, 'the drill takes no tap');
+      await shoot(page, `${name}-room`);
+
+      // Closed, the same question waits, and its right answer is taken.
+      await page.click('#room-close');
+      await until(page, () => !document.getElementById('room').open);
+      assert.equal(await page.evaluate(() => window.kuku.text.split('\n')[0]), row, 'the same question');
+      assert.equal(await page.evaluate(() => window.kuku.escapeOffered), true);
+      const tones = await page.evaluate(() => window.__tones.length);
+      await tap(page, cellOf(a * b));
+      await until(page, (before) => window.__tones.length > before, tones);
+      assert.equal(await page.evaluate((before) => window.__tones[before].hz, tones), kPraiseHz);
+
+      // やめる at the next question, and at the end one large もういちど over the picture.
+      await nextQuestion(page, row);
+      await until(page, () => window.kuku.escapeOffered);
+      await page.click('#stop');
+      await until(page, (wanted) => window.kuku.texts.some((text) => text.includes(wanted)), kGoodbye);
+      await until(page, () => window.kuku.ended === 0);
+      const end = await page.evaluate(() => {
+        const again = document.getElementById('again').getBoundingClientRect();
+        const picture = document.getElementById('screen').getBoundingClientRect();
+        const middle = document.elementFromPoint((again.left + again.right) / 2, (again.top + again.bottom) / 2);
+        return {width: again.width, height: again.height, atMiddle: middle?.id,
+          inside: again.left >= picture.left && again.right <= picture.right &&
+              again.top >= picture.top && again.bottom <= picture.bottom};
+      });
+      assert.ok(end.width >= 200 && end.height >= 80, `もういちど is ${end.width} × ${end.height}`);
+      assert.ok(end.inside, 'over the picture');
+      assert.equal(end.atMiddle, 'again');
+      shown = await page.evaluate(layout);
+      assert.equal(shown.scrolls, false, 'the end does not scroll');
+      for (const control of shown.controls) assert.ok(control.lines <= 1, `${control.id} on one line`);
+      await shoot(page, `${name}-end`);
+      await context.close();
+    });
+  }
+});
