@@ -1,7 +1,8 @@
 // The page as two rooms, on every screen a family has: the child's room (the picture as large
 // as the screen allows, nothing over it, no scrolling, at most three controls while a question
 // waits, labels on one line, taps that play, a large もういちど at the end) and the grown-ups'
-// room behind its door, which closes back to the same question.
+// room behind its door, which closes back to the same question and says when the page is
+// served where it cannot work offline or keep its storage.
 //
 // Environment: KUKU_WEB, KUKU_SOURCE (the digits' pictures); KUKU_SCREENSHOTS, if set, a
 // folder for a screenshot of each screen, the drill's and the grown-ups' room.
@@ -10,8 +11,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint, readQuestion,
-  recordTones, serve, until} from './browser.mjs';
+import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, openRoom, pagePoint,
+  readQuestion, recordTones, serve, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -208,6 +209,41 @@ describe(`the two rooms in ${engine}`, () => {
       assert.equal(shown.scrolls, false, 'the end does not scroll');
       for (const control of shown.controls) assert.ok(control.lines <= 1, `${control.id} on one line`);
       await shoot(page, `${name}-end`);
+      await context.close();
+    });
+  }
+});
+
+describe(`the grown-ups' room in ${engine}`, () => {
+  // A page served from a plain LAN address is not a secure context: no offline copy, no
+  // locks, storage the browser may clear. The room says so once, at its top; from a secure
+  // address (the tests' 127.0.0.1) it says nothing of it.
+  for (const secure of [true, false]) {
+    test(`served from ${secure ? 'a secure address' : 'a plain LAN address'}`, async () => {
+      const context = await browser.createBrowserContext();
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(recordTones);
+      if (!secure) {
+        await page.evaluateOnNewDocument(() =>
+          Object.defineProperty(window, 'isSecureContext', {value: false}));
+      }
+      await page.goto(server.url);
+      await menuReady(page);
+      const where = () => page.evaluate(() => {
+        const element = document.getElementById('where');
+        return element.getClientRects().length > 0 ? element.textContent : null;
+      });
+      assert.equal(await where(), null, 'not in the child\'s room');
+      await openRoom(page);
+      const said = await where();
+      if (secure) {
+        assert.equal(said, null);
+      } else {
+        assert.match(said, /オフラインで つかえず/);
+        assert.match(said, /https:\/\//);
+        const first = await page.evaluate(() => document.querySelector('#room > :not(header)').id);
+        assert.equal(first, 'where', 'at the top of the room');
+      }
       await context.close();
     });
   }
