@@ -162,8 +162,7 @@ describe(`the two rooms in ${engine}`, () => {
       const {a, b} = await readQuestion(page);
       await shoot(page, `${name}-question`);
 
-      // The door: the grown-ups' room over the drill, its labels on two lines at most; a tap
-      // where the picture was reaches the room, not the drill.
+      // The door: the grown-ups' room over the drill, its labels on two lines at most.
       await page.click('#door');
       await until(page, () => document.getElementById('room').open);
       shown = await page.evaluate(layout);
@@ -173,13 +172,24 @@ describe(`the two rooms in ${engine}`, () => {
         assert.ok(control.lines <= 2, `${control.id}'s label on two lines at most: ${control.lines}`);
         assert.ok(control.box.height >= 24, `${control.id} is ${control.box.height} high`);
       }
-      const inputs = await page.evaluate(() => window.kuku.inputs);
-      await tap(page, cellOf(a * b));
-      assert.equal(await page.evaluate(() => window.kuku.inputs), inputs, 'the drill takes no tap');
+      // The room covers the picture: a tap anywhere on it reaches the room, not the drill. (A
+      // tap is not tried: the browser's touch adjustment would press a button of the room near
+      // the point.)
+      const covered = await page.evaluate(() => {
+        const box = document.getElementById('screen').getBoundingClientRect();
+        return [[0.02, 0.02], [0.98, 0.02], [0.02, 0.98], [0.98, 0.98], [0.5, 0.5]].map(([x, y]) =>
+          document.elementFromPoint(box.left + x * box.width, box.top + y * box.height)?.closest('#room') !== null);
+      });
+      assert.deepEqual(covered, Array(5).fill(true), 'the room covers the picture');
       await shoot(page, `${name}-room`);
 
-      // Closed, the same question waits, and its right answer is taken.
-      await page.click('#room-close');
+      // Closed by its button or by Escape, which is the room's, not the drill's: the same
+      // question waits, and its right answer is taken.
+      if (kScreens.findIndex(([screen]) => screen === name) % 2 === 0) {
+        await page.click('#room-close');
+      } else {
+        await page.keyboard.press('Escape');
+      }
       await until(page, () => !document.getElementById('room').open);
       assert.equal(await page.evaluate(() => window.kuku.text.split('\n')[0]), row, 'the same question');
       assert.equal(await page.evaluate(() => window.kuku.escapeOffered), true);
