@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
 import {answerNext, kTableOfTwo, menuItem, menuReady, readFile, tap} from './drill.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -70,8 +70,10 @@ describe(`languages in ${engine}`, () => {
         const row = await answerNext(page, source, '');
         await page.evaluate(() => (window.stillThisPage = true));
 
+        await openRoom(page);
         await page.click('#language button[data-lang="en"]');
         await until(page, () => window.kuku.notices.some((said) => said.includes('from the next start')));
+        await page.click('#room-close');
         // The same page, the round in Japanese still: the next question is answered.
         await answerNext(page, source, row);
         assert.equal(await page.evaluate(() => window.stillThisPage), true, 'the page did not start again');
@@ -89,6 +91,7 @@ describe(`languages in ${engine}`, () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await menuReady(page);
+    await openRoom(page);
     await page.click('#add-child-line');
     await page.evaluate(() => {
       document.getElementById('first-name').value = 'かい';
@@ -103,6 +106,7 @@ describe(`languages in ${engine}`, () => {
     // Sam chooses English; かい keeps the Japanese nobody changed.
     await choose('Sam');
     await menuReady(page);
+    await openRoom(page);
     await Promise.all([page.waitForNavigation(), page.click('#language button[data-lang="en"]')]);
     await choose('Sam');
     await englishMenu(page);

@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
 import {answerNext, kTableOfThree, kTableOfTwo, menuItem, menuReady, questionLines, tap} from './drill.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -124,6 +124,7 @@ describe(`tabs whose steps overlap in ${engine}`, () => {
     const context = await browser.createBrowserContext();
     const setUp = await newTab(context);
     await menuReady(setUp);
+    await openRoom(setUp);
     await setUp.click('#add-child-line');
     await setUp.evaluate(() => {
       document.getElementById('first-name').value = 'ken';

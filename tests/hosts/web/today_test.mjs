@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
 import {finishSet, menuReady, questionLines} from './drill.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -40,6 +40,7 @@ describe(`today's practice on the page in ${engine}`, () => {
         await page.goto(server.url);
         await menuReady(page);
         // A second child: the chooser comes at the next start.
+        await openRoom(page);
         await page.click('#add-child-line');
         await page.evaluate(() => {
           document.getElementById('first-name').value = 'はな';
@@ -71,6 +72,7 @@ describe(`today's practice on the page in ${engine}`, () => {
     page.on('pageerror', (error) => console.log('the page:', error.message));
     await page.goto(server.url);
     await menuReady(page);
+    await openRoom(page);
     await page.click('#add-child-line');
     await page.evaluate(() => {
       document.getElementById('first-name').value = 'はな';
