@@ -3,7 +3,6 @@
 // the page's file system and calls these while the program waits for its next tick.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include "hosts/web/web_host.h"
 #include "names/child_name.h"
+#include "platform/plain_io.h"
 #include "platform/regular_file.h"
 #include "platform/whole_file.h"
 #include "records/child_record.h"
@@ -177,7 +177,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int kuku_write_class() {
   std::string said;
   for (const SkippedFile& skipped : overview.skipped) {
     said += skipped.source + "\n";
-    std::fprintf(stderr, "kuku: left out %s\n", skipped.detail.c_str());
+    WriteLine(stderr, "kuku: left out " + skipped.detail);
   }
   return Say(said, 0);
 }
