@@ -166,6 +166,7 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kDaysHeading, "Practice from {1} to {2} (30 days)"},
     {ReportText::kChartQuestions, "Questions answered"},
     {ReportText::kUnitQuestions, " questions"},
+    {ReportText::kUnitQuestion, " question"},
     {ReportText::kChartFirstTry, "Right first time (%)"},
     {ReportText::kUnitPercent, "%"},
     {ReportText::kChartSeconds, "Seconds a question took (median)"},

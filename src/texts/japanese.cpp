@@ -164,6 +164,7 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kDaysHeading, "練習のようす：{1}から{2}までの30日間"},
     {ReportText::kChartQuestions, "答えた問題の数（問）"},
     {ReportText::kUnitQuestions, "問"},
+    {ReportText::kUnitQuestion, "問"},
     {ReportText::kChartFirstTry, "1回目で正解したわりあい（%）"},
     {ReportText::kUnitPercent, "%"},
     {ReportText::kChartSeconds, "1問にかかった時間（中央値、秒）"},
