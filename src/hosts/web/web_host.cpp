@@ -39,7 +39,7 @@ EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
 EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
-EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
+EM_ASYNC_JS(void, kuku_end_file_step, (), { await Module.kukuHost.endFileStep(); });
 EM_JS(void, kuku_offer_escape, (bool offered), { Module.kukuHost.offerEscape(offered); });
 // The folder the page's chooser gives, in bytes the program frees.
 EM_ASYNC_JS(char*, kuku_choose_child, (), {
@@ -119,13 +119,13 @@ class WebHost : public Host, public FileTurns {
 
   FileTurns* Turns() override { return this; }
 
-  // The wait for the lock and the storage may take a moment: what the program drew before
-  // the step (the praise that goes with its tone) is shown first.
-  void Begin() override {
+  // What the program drew before and during a step (a praise, a set's praise) is shown only
+  // once the step's files are stored: a page closed at the praise keeps what it praises.
+  void Begin() override { kuku_begin_file_step(folder_.c_str()); }
+  void End() noexcept override {
+    kuku_end_file_step();
     if (view_ != nullptr) Present(*view_);
-    kuku_begin_file_step(folder_.c_str());
   }
-  void End() noexcept override { kuku_end_file_step(); }
 
  private:
   // The page's input since the last tick, in the order it came.

@@ -71,7 +71,7 @@ describe(`languages in ${engine}`, () => {
         await page.evaluate(() => (window.stillThisPage = true));
 
         await page.click('#language button[data-lang="en"]');
-        await until(page, () => window.kuku.notices.some((said) => said.includes('from the next start')));
+        await until(page, () => window.kuku.notices.some((said) => said.includes('when this set is over')));
         // The same page, the round in Japanese still: the next question is answered.
         await answerNext(page, source, row);
         assert.equal(await page.evaluate(() => window.stillThisPage), true, 'the page did not start again');

@@ -5,7 +5,7 @@
 // checked by the program's own code. A record imported makes the child it names, if new.
 // The chooser speaks the language the first child's folder keeps: the family's choice on
 // this device, before anyone is chosen.
-// Uses: pageFiles, pageShown, pageWithText.
+// Uses: pageFiles, pageNotice, pageRestart, pageShown, pageWithText.
 // Handed in later: the page's language (language.js), a record's import (records.js).
 const pageChildren = (() => {
   // Handed in by the later pieces they come from: the page's language (language.js), and the
@@ -54,7 +54,10 @@ const pageChildren = (() => {
     return check(name).name === name ? name : '';
   }
 
-  // Only folders a name could have made: anything else there is no child.
+  // Names in the order a family counts them: こ2 before こ10.
+  const naturally = new Intl.Collator(undefined, {numeric: true});
+
+  // Only folders a name could have made: anything else there is no child, in natural order.
   function others() {
     let names = [];
     try {
@@ -63,7 +66,8 @@ const pageChildren = (() => {
       return [];
     }
     return names.filter((name) => name !== '.' && name !== '..' &&
-        FS.isDir(FS.stat(mount + '/children/' + name).mode) && check(name).name === name).sort();
+        FS.isDir(FS.stat(mount + '/children/' + name).mode) && check(name).name === name)
+        .sort(naturally.compare);
   }
 
   function all() {
@@ -197,7 +201,10 @@ const pageChildren = (() => {
     await add(naming ? first.name : null, added.name);
     // The drill runs in one child's folder: the page starts again, at the chooser.
     if (chosen !== null) {
-      location.reload();
+      if (pageRestart.at(location.href)) {
+        closeForm();
+        pageNotice.say(language.words().childAdded);
+      }
       return;
     }
     closeForm();

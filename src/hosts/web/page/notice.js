@@ -1,4 +1,5 @@
-// What the page says below the picture: each thing once, all of them together.
+// What the page says below the picture: each thing once, all of them together, until it is
+// no longer so.
 // Uses: pagePicture, pageShown.
 const pageNotice = (() => {
   const notice = document.getElementById('notice');
@@ -11,5 +12,15 @@ const pageNotice = (() => {
     pagePicture.fit();
   }
 
-  return {say};
+  // A thing no longer so (the store came back): its words go.
+  function unsay(text) {
+    const at = pageShown.notices.indexOf(text);
+    if (at < 0) return;
+    pageShown.notices.splice(at, 1);
+    notice.textContent = pageShown.notices.join(' ');
+    notice.hidden = pageShown.notices.length === 0;
+    pagePicture.fit();
+  }
+
+  return {say, unsay};
 })();
