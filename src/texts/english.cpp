@@ -88,7 +88,8 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kChildForParents, "{1} — for parents"},
     {ReportText::kStorageKept, "This record is kept in this browser, which will not clear it."},
     {ReportText::kStorageMayBeCleared,
-     "This record is kept in this browser, which may clear it after a while without use."},
+     "This record is kept in this browser, which decides how long: it may clear it after a while "
+     "without use, and in a private window it is gone when the window closes."},
     {ReportText::kStorageNotKept,
      "This browser keeps no record: the practice is gone when the page is closed."},
     {ReportText::kClearedKept,

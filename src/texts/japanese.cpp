@@ -87,8 +87,8 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kChildForParents, "{1}さん　おうちの方へ"},
     {ReportText::kStorageKept, "この記録は、このブラウザに消されないように保存されています。"},
     {ReportText::kStorageMayBeCleared,
-     "この記録はこのブラウザに保存されていますが、しばらく使わないと、ブラウザが消すことがあります"
-     "。"},
+     "この記録はこのブラウザに保存されていますが、いつまで残すかはブラウザが決めます。しばらく使わ"
+     "ないと消すことがあり、プライベートウィンドウでは、閉じると消えます。"},
     {ReportText::kStorageNotKept,
      "このブラウザでは記録が保存されません。ページを閉じると、練習の記録は消えます。"},
     {ReportText::kClearedKept,
