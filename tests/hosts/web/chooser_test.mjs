@@ -75,7 +75,7 @@ describe(`the chooser in ${engine}`, () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log('the page:', error.message));
-    await page.goto(server.url + 'manifest.webmanifest');
+    await page.goto(server.url + 'kuku-192.png');
     const names = Array.from({length: 29}, (_, i) => 'こ' + (29 - i));
     await page.evaluate(storeChildren, names);
     await page.goto(server.url);

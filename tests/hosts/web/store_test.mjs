@@ -186,7 +186,7 @@ describe(`the page's store in ${engine}`, () => {
         await until(page, () => window.kuku.saved());
 
         const other = await context.newPage({type: 'window'});
-        await other.goto(server.url + 'manifest.webmanifest');
+        await other.goto(server.url + 'kuku-192.png');
         const deletion = await other.evaluate(() => new Promise((resolve) => {
           const request = indexedDB.deleteDatabase('/kuku');
           let blocked = false;
