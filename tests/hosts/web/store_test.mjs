@@ -133,6 +133,57 @@ describe(`the page's store in ${engine}`, () => {
     await context.close();
   });
 
+  test('one child in two tabs on the same table: the mistakes of both sets add up', async () => {
+    const context = await browser.createBrowserContext();
+    const a = await newTab(context);
+    const b = await newTab(context);
+    await b.bringToFront();
+    await menuReady(b);
+    await tap(b, menuItem(kTableOfTwo));
+    await until(b, onBoard);
+    await a.bringToFront();
+    await menuReady(a);
+    await tap(a, menuItem(kTableOfTwo));
+    await until(a, onBoard);
+    await finishSet(a, source, {mistake: true});
+    await b.bringToFront();
+    await finishSet(b, source, {mistake: true});
+
+    await a.reload();
+    await menuReady(a);
+    assert.equal(mistakesIn(await progressRecords(a), kTwos), 2, 'both tabs\' mistakes are kept');
+    await context.close();
+  });
+
+  test("a language chosen on a round's result waits for the set's end; the set is kept",
+      async () => {
+        const context = await browser.createBrowserContext();
+        const page = await newTab(context);
+        await menuReady(page);
+        await tap(page, menuItem(kTableOfTwo));
+        // The first round, its first question missed: a second round asks it again.
+        let row = await answerNext(page, source, '', {mistake: true});
+        const roundOver = () => window.kuku.text.includes('もんです');
+        for (;;) {
+          await until(page, (row) => window.kuku.text.includes('もんです') ||
+              (window.kuku.text.split('\n')[0].includes('（') &&
+               window.kuku.text.split('\n')[0] !== row), row);
+          if (await page.evaluate(roundOver)) break;
+          row = await answerNext(page, source, row);
+        }
+        const restarted = page.waitForNavigation({timeout: 180000});
+        await page.click('#language button[data-lang="en"]');
+        await until(page, () => window.kuku.restartAsked);
+        assert.ok((await notices(page)).includes('English when this set is over.'));
+        // The set goes on in its own language to its end, and is saved before the restart.
+        await answerNext(page, source, '');
+        await restarted;
+        await until(page, () => window.kuku.targets === 'choices' && window.kuku.text.includes('Clear record'));
+        assert.equal(await page.evaluate(() => document.documentElement.lang), 'en');
+        assert.equal(mistakesIn(await progressRecords(page), kTwos), 1, 'the set is kept');
+        await context.close();
+      });
+
   // A store that refuses from the start, and one that fills up in the middle of a set.
   for (const {name, budget} of [
     {name: 'a store with no room at all', budget: 0},
