@@ -1,6 +1,7 @@
 // The page starting again (a language chosen, a child added): never in the middle of a set,
 // whose round it would cut short and whose progress would never be saved. A restart asked
 // during a set waits for the set's end (the menu back, or the drill over) and for its save.
+// Uses: pageShown.
 const pageRestart = (() => {
   const kSaveWaitMs = 5000;  // a store that never answers does not hold the page for ever
   let address = null;  // where to start again, once asked

@@ -7,6 +7,7 @@
 // aborted transaction (a full quota), a database closed by the browser, or a deletion or
 // upgrade asked by another tab, for which this tab lets its connection go at once (it keeps no
 // store from then on: `lost` says whether the store is gone for good).
+// Uses: nothing.
 const pageStore = (() => {
   const kVersion = 21;
   const kFiles = 'FILE_DATA';
