@@ -39,7 +39,9 @@ EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
 EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
-EM_ASYNC_JS(void, kuku_end_file_step, (), { await Module.kukuHost.endFileStep(); });
+EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
+EM_JS(bool, kuku_storing, (), { return !Module.kukuHost.stored(); });
+EM_ASYNC_JS(void, kuku_await_stored, (), { await Module.kukuHost.whenStored(); });
 EM_JS(void, kuku_offer_escape, (bool offered), { Module.kukuHost.offerEscape(offered); });
 // The folder the page's chooser gives, in bytes the program frees.
 EM_ASYNC_JS(char*, kuku_choose_child, (), {
@@ -67,6 +69,12 @@ class WebHost : public Host, public FileTurns {
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
     view_ = &view;
+    // A frame held back while files were being stored is shown once they are.
+    if (held_) {
+      kuku_await_stored();
+      held_ = false;
+      Present(view);
+    }
     // The page's button for Escape is there while an Escape would end the drill.
     if (view.EscapeOffered() != escape_offered_) {
       escape_offered_ = view.EscapeOffered();
@@ -89,7 +97,13 @@ class WebHost : public Host, public FileTurns {
 
   // Only the box that changed is converted and drawn, its rows one after another: a blinking
   // line costs a few rows. The text goes to the page only when it changed.
+  // What the program drew since a step on its files (a praise, a set's praise) is shown only
+  // once the step's files are stored: a page closed at the praise keeps what it praises.
   void Present(const ScreenView& view) override {
+    if (kuku_storing()) {
+      held_ = true;
+      return;
+    }
     const FrameUpdate frame = view.UpdateFrame();
     const PixelBox& box = frame.changed;
     uint8_t* out = rgba_.data();
@@ -119,13 +133,8 @@ class WebHost : public Host, public FileTurns {
 
   FileTurns* Turns() override { return this; }
 
-  // What the program drew before and during a step (a praise, a set's praise) is shown only
-  // once the step's files are stored: a page closed at the praise keeps what it praises.
   void Begin() override { kuku_begin_file_step(folder_.c_str()); }
-  void End() noexcept override {
-    kuku_end_file_step();
-    if (view_ != nullptr) Present(*view_);
-  }
+  void End() noexcept override { kuku_end_file_step(); }
 
  private:
   // The page's input since the last tick, in the order it came.
@@ -161,6 +170,7 @@ class WebHost : public Host, public FileTurns {
   std::string folder_;
   const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;
+  bool held_ = false;            // a frame waits for the files to be stored
   bool escape_offered_ = false;  // as the page last heard it
 };
 

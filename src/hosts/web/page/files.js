@@ -158,6 +158,7 @@ const pageFiles = (() => {
     const retry = failed && !pageStore.lost();
     if ((!kept && !retry) || (!changed && !retry)) {
       end();
+      settle();
       return;
     }
     changed = false;
@@ -174,7 +175,23 @@ const pageFiles = (() => {
     } finally {
       pendingSaves -= 1;
       end();
+      settle();
     }
+  }
+
+  // Resolves once no step holds the files and every save is done, stored or failed.
+  let waiting = [];
+  function settle() {
+    if (holding !== null || pendingSaves !== 0) return;
+    const done = waiting;
+    waiting = [];
+    for (const resolve of done) resolve();
+  }
+  function whenStored() {
+    return new Promise((resolve) => {
+      waiting.push(resolve);
+      settle();
+    });
   }
 
   // Once a first set is saved, the browser is asked not to clear the storage when it runs
@@ -300,7 +317,7 @@ const pageFiles = (() => {
   };
 
   return {
-    open, prepare, beginStep, endStep, refresh, storageKind, folder: () => mount,
+    open, prepare, beginStep, endStep, whenStored, refresh, storageKind, folder: () => mount,
     speakWith: (theirs) => (words = theirs),
   };
 })();

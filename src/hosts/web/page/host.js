@@ -72,6 +72,8 @@ Module.kukuHost = (() => {
     todayFirst: () => pageChildren.todayFirst(),
     beginFileStep: pageFiles.beginStep,
     endFileStep: pageFiles.endStep,
+    stored: () => pageShown.saved(),
+    whenStored: pageFiles.whenStored,
     sleepTicks: pageTicks.sleep,
     takeInput: pageInput.take,
     timeOfDay: pageTicks.timeOfDay,
