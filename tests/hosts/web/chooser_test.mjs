@@ -1,5 +1,6 @@
 // The chooser with many children: every child's button can be scrolled to on each screen a
-// family has, and the names come in natural order (こ2 before こ10).
+// family has, the names come in natural order (こ2 before こ10), and a look-alike name made
+// with a letter of another script is refused.
 //
 // Environment: as browser_test.mjs (KUKU_WEB).
 import assert from 'node:assert/strict';
@@ -71,7 +72,7 @@ const reachable = (page) => page.evaluate(() => Array.from(
     }));
 
 describe(`the chooser in ${engine}`, () => {
-  test('30 children: natural order, and every button reachable on every screen', async () => {
+  test('30 children: natural order, every button reachable on every screen, no look-alike', async () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log('the page:', error.message));
@@ -99,6 +100,15 @@ describe(`the chooser in ${engine}`, () => {
             `${where}: ${button.name} at ${button.top}..${button.bottom} under ${button.there}`);
       }
     }
+
+    // A name that looks like another's by a letter of another script is refused, as the
+    // desktop refuses it: "Аnna" with a Cyrillic А.
+    await page.setViewport({width: 1280, height: 900});
+    await page.click('#add-child-button');
+    await page.evaluate(() => (document.getElementById('new-name').value = '\u0410nna'));
+    await page.click('#add-child button[type=submit]');
+    await until(page, () => !document.getElementById('name-problem').hidden);
+    assert.match(await page.$eval('#name-problem', (p) => p.textContent), /look like another name/);
     await context.close();
   });
 });
