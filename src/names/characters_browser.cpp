@@ -1,5 +1,5 @@
 // Children's names in the browser, which has no libunistring: the kinds of characters from
-// the table made from it at build time, and the browser's own composition.
+// the table made from it at build time (kinds and scripts), and the browser's own composition.
 #include <emscripten.h>
 
 #include <cstdlib>
@@ -25,6 +25,10 @@ EM_JS(char*, kuku_compose, (const char* text, size_t length, size_t* composed_le
 
 CharacterKind KindOf(char32_t c) {
   return KindInTable(c);
+}
+
+std::string_view ScriptOf(char32_t c) {
+  return ScriptInTable(c);
 }
 
 bool Compose(std::string_view utf8, std::string& composed) {

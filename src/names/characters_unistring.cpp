@@ -17,6 +17,11 @@ CharacterKind KindOf(char32_t c) {
   return CharacterKind::kOther;
 }
 
+std::string_view ScriptOf(char32_t c) {
+  const uc_script_t* script = uc_script(c);
+  return script == nullptr ? std::string_view() : std::string_view(script->name);
+}
+
 bool Compose(std::string_view utf8, std::string& composed) {
   size_t length = 0;
   std::unique_ptr<uint8_t, decltype(&std::free)> bytes(

@@ -1,6 +1,9 @@
 #include "names/child_name.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "names/characters.h"
 
@@ -95,6 +98,41 @@ std::string Describe(char32_t c) {
   return "'" + Utf8Of(c) + "'";
 }
 
+// The scripts a name may mix: Japanese writes with kanji, both kana and Latin letters, Chinese
+// and Korean with Latin letters beside their own. Any other mixture, such as a Cyrillic 'А' in
+// "Аnna", makes a name that may look like another child's and be another child.
+constexpr std::string_view kScriptsTogether[][4] = {
+    {"Latin", "Han", "Hiragana", "Katakana"},
+    {"Latin", "Han", "Bopomofo", ""},
+    {"Latin", "Han", "Hangul", ""},
+};
+
+bool ScriptsGoTogether(const std::vector<std::string_view>& scripts) {
+  if (scripts.size() <= 1) return true;
+  return std::any_of(
+      std::begin(kScriptsTogether), std::end(kScriptsTogether), [&](const auto& set) {
+        return std::all_of(scripts.begin(), scripts.end(), [&](std::string_view script) {
+          return std::find(std::begin(set), std::end(set), script) != std::end(set);
+        });
+      });
+}
+
+// The scripts of a name's letters and digits, each once, in the order they come; those that
+// many scripts share (ASCII digits, marks) are none of them.
+std::vector<std::string_view> ScriptsOf(std::string_view name) {
+  std::vector<std::string_view> scripts;
+  for (size_t at = 0; at < name.size();) {
+    const char32_t c = *NextCharacter(name, at);
+    if (KindOf(c) != CharacterKind::kLetterOrDigit) continue;
+    const std::string_view script = ScriptOf(c);
+    if (script.empty() || script == "Common" || script == "Inherited") continue;
+    if (std::find(scripts.begin(), scripts.end(), script) == scripts.end()) {
+      scripts.push_back(script);
+    }
+  }
+  return scripts;
+}
+
 }  // namespace
 
 bool CheckChildName(std::string_view text, std::string& name, std::string& error) {
@@ -142,6 +180,13 @@ bool CheckChildName(std::string_view text, std::string& name, std::string& error
   if (composed.empty() || composed.front() == ' ' || composed.back() == ' ') {
     error = quoted + " begins or ends with a space";
     refusal.kind = Kind::kSpaceAtEnd;
+    return false;
+  }
+  const std::vector<std::string_view> scripts = ScriptsOf(composed);
+  if (!ScriptsGoTogether(scripts)) {
+    error = quoted + " mixes letters of " + std::string(scripts[0]) + " and " +
+            std::string(scripts[1]) + " that can make it look like another name";
+    refusal.kind = Kind::kLookAlike;
     return false;
   }
   name = composed;

@@ -12,7 +12,9 @@ namespace kuku {
 inline constexpr int kLongestChildName = 32;
 
 // A child's name is one folder name: letters of any script (with their combining marks),
-// digits, spaces (not at either end), '-' and '_', at most kLongestChildName characters.
+// digits, spaces (not at either end), '-' and '_', at most kLongestChildName characters, and
+// the letters of one script (Japanese's kanji and kana with Latin letters, Chinese's and
+// Korean's with Latin letters: no Cyrillic 'А' among Latin letters, a look-alike).
 // Returns the name in its composed form, so that one name typed two ways is one child; false
 // with a message that says what is wrong.
 bool CheckChildName(std::string_view text, std::string& name, std::string& error);
@@ -20,7 +22,16 @@ bool CheckChildName(std::string_view text, std::string& name, std::string& error
 // Why a name is refused, for a host that says it in words of its own: the kind, and the
 // character or the longest length it is about.
 struct NameRefusal {
-  enum class Kind { kNone, kEmpty, kNotText, kCharacter, kControl, kTooLong, kSpaceAtEnd };
+  enum class Kind {
+    kNone,
+    kEmpty,
+    kNotText,
+    kCharacter,
+    kControl,
+    kTooLong,
+    kSpaceAtEnd,
+    kLookAlike
+  };
   Kind kind = Kind::kNone;
   std::string detail;
 };

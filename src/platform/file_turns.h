@@ -13,7 +13,7 @@ class FileTurns {
   // Waits for this program's turn at the folder and brings the folder's files up to date.
   virtual void Begin() = 0;
   // The step is over, done or failed: what it wrote is kept, and the others may have their
-  // turn. Returns at once; raises nothing.
+  // turn. Raises nothing; a host may wait here until what the step wrote is kept.
   virtual void End() noexcept = 0;
 };
 

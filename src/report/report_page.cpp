@@ -385,8 +385,9 @@ std::string SetsWords(const Words& w, const std::vector<std::string>& sets) {
 // month's name under the first bar and each month's first day, on a line of its own so that
 // the names and the numbers never meet.
 std::string BarChart(const Words& w, const ProgressSummary& s, const std::string& title,
-                     const std::string& unit, double top, const std::string& colour,
-                     double (*value)(const PracticeDay&), const char* label_format, bool months) {
+                     const std::string& unit, const std::string& unit_one, double top,
+                     const std::string& colour, double (*value)(const PracticeDay&),
+                     const char* label_format, bool months) {
   constexpr double kWidth = 700, kLeft = 8, kBase = 36, kBarArea = 25;
   const double kHeight = months ? 57 : 48;
   // A month's name under the first bar gives way to the next month's within this many days.
@@ -421,7 +422,8 @@ std::string BarChart(const Words& w, const ProgressSummary& s, const std::string
     const double h = top > 0 ? std::max(1.0, kBarArea * std::min(v, top) / top) : 1.0;
     const std::string label = Format(label_format, v);
     svg += "<g><title>" +
-           w(ReportText::kBarTitle, {ShortDate(w, date), label, unit, SetsWords(w, found->sets)}) +
+           w(ReportText::kBarTitle,
+             {ShortDate(w, date), label, v == 1 ? unit_one : unit, SetsWords(w, found->sets)}) +
            "</title><rect x=\"" + Format("%.1f", x + step * 0.18) + "\" y=\"" +
            Format("%.1f", kBase - h) + "\" width=\"" + Format("%.1f", step * 0.64) +
            "\" height=\"" + Format("%.1f", h) + "\" fill=\"" + colour + "\"/>" + "<text x=\"" +
@@ -470,12 +472,12 @@ std::string Days(const Words& w, const ProgressSummary& s) {
     most = std::max(most, static_cast<double>(d.questions));
     slowest = std::max(slowest, d.median_seconds);
   }
-  html += BarChart(w, s, w(ReportText::kChartQuestions), w(ReportText::kUnitQuestions), most,
-                   "#3a6ea5", &Questions, "%.0f", false);
-  html += BarChart(w, s, w(ReportText::kChartFirstTry), w(ReportText::kUnitPercent), 100, "#00805c",
-                   &FirstTryShare, "%.0f", false);
-  html += BarChart(w, s, w(ReportText::kChartSeconds), w(ReportText::kUnitSeconds), slowest,
-                   "#b36b00", &MedianSeconds, "%.1f", true);
+  html += BarChart(w, s, w(ReportText::kChartQuestions), w(ReportText::kUnitQuestions),
+                   w(ReportText::kUnitQuestion), most, "#3a6ea5", &Questions, "%.0f", false);
+  html += BarChart(w, s, w(ReportText::kChartFirstTry), w(ReportText::kUnitPercent),
+                   w(ReportText::kUnitPercent), 100, "#00805c", &FirstTryShare, "%.0f", false);
+  html += BarChart(w, s, w(ReportText::kChartSeconds), w(ReportText::kUnitSeconds),
+                   w(ReportText::kUnitSeconds), slowest, "#b36b00", &MedianSeconds, "%.1f", true);
   html += DayList(w, s);
   return html + "</section>\n";
 }

@@ -88,7 +88,8 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kChildForParents, "{1} — for parents"},
     {ReportText::kStorageKept, "This record is kept in this browser, which will not clear it."},
     {ReportText::kStorageMayBeCleared,
-     "This record is kept in this browser, which may clear it after a while without use."},
+     "This record is kept in this browser, which decides how long: it may clear it after a while "
+     "without use, and in a private window it is gone when the window closes."},
     {ReportText::kStorageNotKept,
      "This browser keeps no record: the practice is gone when the page is closed."},
     {ReportText::kClearedKept,
@@ -166,6 +167,7 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kDaysHeading, "Practice from {1} to {2} (30 days)"},
     {ReportText::kChartQuestions, "Questions answered"},
     {ReportText::kUnitQuestions, " questions"},
+    {ReportText::kUnitQuestion, " question"},
     {ReportText::kChartFirstTry, "Right first time (%)"},
     {ReportText::kUnitPercent, "%"},
     {ReportText::kChartSeconds, "Seconds a question took (median)"},

@@ -87,8 +87,8 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kChildForParents, "{1}さん　おうちの方へ"},
     {ReportText::kStorageKept, "この記録は、このブラウザに消されないように保存されています。"},
     {ReportText::kStorageMayBeCleared,
-     "この記録はこのブラウザに保存されていますが、しばらく使わないと、ブラウザが消すことがあります"
-     "。"},
+     "この記録はこのブラウザに保存されていますが、いつまで残すかはブラウザが決めます。しばらく使わ"
+     "ないと消すことがあり、プライベートウィンドウでは、閉じると消えます。"},
     {ReportText::kStorageNotKept,
      "このブラウザでは記録が保存されません。ページを閉じると、練習の記録は消えます。"},
     {ReportText::kClearedKept,
@@ -164,6 +164,7 @@ constexpr TextEntry<ReportText> kReport[] = {
     {ReportText::kDaysHeading, "練習のようす：{1}から{2}までの30日間"},
     {ReportText::kChartQuestions, "答えた問題の数（問）"},
     {ReportText::kUnitQuestions, "問"},
+    {ReportText::kUnitQuestion, "問"},
     {ReportText::kChartFirstTry, "1回目で正解したわりあい（%）"},
     {ReportText::kUnitPercent, "%"},
     {ReportText::kChartSeconds, "1問にかかった時間（中央値、秒）"},

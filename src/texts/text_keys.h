@@ -158,6 +158,7 @@ enum class ReportText {
   kDaysHeading,  // {1} first day, {2} last day
   kChartQuestions,
   kUnitQuestions,
+  kUnitQuestion,  // one question: the bar of a day with a single question
   kChartFirstTry,
   kUnitPercent,
   kChartSeconds,

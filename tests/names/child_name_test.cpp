@@ -40,5 +40,32 @@ TEST(ChildNameTest, DecimalDigitsOfAnyScriptAreTakenOtherNumberCharactersRefused
   }
 }
 
+// Names that look alike across scripts are refused: a Cyrillic 'А' among Latin letters makes
+// "Аnna" look like "Anna". Scripts written together (Japanese's kanji, kana and Latin letters)
+// and a script of its own are names.
+TEST(ChildNameTest, LettersOfScriptsThatLookAlikeAreNotMixed) {
+  struct Case {
+    std::string given;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"Anna", true},        {"Анна", true},    {"Ἄννα", true}, {"はなこ", true},
+      {"ハナ子", true},      {"Aちゃん", true}, {"Ken2", true}, {"민수 Kim", true},
+      {"\u0410nna", false},   // a Cyrillic А, then Latin letters
+      {"Ann\u0430", false},   // a Cyrillic а at the end
+      {"Pet\u03B5r", false},  // a Greek ε
+      {"はな\u0410", false},  // kana and Cyrillic
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    std::string name;
+    std::string error;
+    EXPECT_EQ(CheckChildName(c.given, name, error), c.taken) << error;
+    if (!c.taken) {
+      EXPECT_THAT(error, ::testing::HasSubstr("look like another name"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kuku

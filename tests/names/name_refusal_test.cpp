@@ -25,6 +25,7 @@ TEST(NameRefusalTest, EachRefusalSaysItsKindAndDetail) {
       {std::string(33, 'a'), Kind::kTooLong, "32"},
       {" はな", Kind::kSpaceAtEnd, ""},
       {"はな ", Kind::kSpaceAtEnd, ""},
+      {"\u0410nna", Kind::kLookAlike, ""},
   };
   for (const auto& c : cases) {
     std::string name;

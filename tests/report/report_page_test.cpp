@@ -155,6 +155,17 @@ TEST(ReportPageTest, InEnglishTheMistakesAreCountedAgainstTheTimesAskedAndNeverA
   }
 }
 
+TEST(ReportPageTest, InEnglishADayOfOneQuestionSaysQuestionInTheSingular) {
+  const std::string log =
+      "2025-05-02T17:00:00,8,1,1,8x9,0,1,9.0\n"
+      "2025-05-03T17:00:00,8,1,1,8x9,0,1,9.0\n2025-05-03T17:01:00,8,1,1,8x8,0,1,9.0\n";
+  const std::string page =
+      ReportPage(SummarizeProgress(ParseHistory(log), std::nullopt), Language::kEnglish);
+  EXPECT_THAT(page, HasSubstr(": 1 question ("));
+  EXPECT_THAT(page, HasSubstr(": 2 questions ("));
+  EXPECT_THAT(page, Not(HasSubstr(": 1 questions")));
+}
+
 TEST(ReportPageTest, TheChartsNameEachDayAndTheMonthsOnALineOfTheirOwn) {
   // The 30 days from 30 November to 29 December: day numbers 30, 1, 2 ... under the bars, and
   // the month's name under the 1st only (November's would meet it).

@@ -40,6 +40,8 @@ EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
 EM_ASYNC_JS(void, kuku_begin_file_step, (const char* folder),
             { await Module.kukuHost.beginFileStep(UTF8ToString(folder)); });
 EM_JS(void, kuku_end_file_step, (), { Module.kukuHost.endFileStep(); });
+EM_JS(bool, kuku_storing, (), { return !Module.kukuHost.stored(); });
+EM_ASYNC_JS(void, kuku_await_stored, (), { await Module.kukuHost.whenStored(); });
 EM_JS(void, kuku_offer_escape, (bool offered, int a, int b, int number, int of),
       { Module.kukuHost.offerEscape(offered, a, b, number, of); });
 // The folder the page's chooser gives, in bytes the program frees.
@@ -68,6 +70,12 @@ class WebHost : public Host, public FileTurns {
   uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                       std::vector<InputEvent>& arrived) override {
     view_ = &view;
+    // A frame held back while files were being stored is shown once they are.
+    if (held_) {
+      kuku_await_stored();
+      held_ = false;
+      Present(view);
+    }
     // The page's button for Escape is there while an Escape would end the drill, and the page
     // says the question that waits.
     const AskedQuestion asked = view.EscapeOffered() ? view.Asked() : AskedQuestion{};
@@ -94,7 +102,13 @@ class WebHost : public Host, public FileTurns {
 
   // Only the box that changed is converted and drawn, its rows one after another: a blinking
   // line costs a few rows. The text goes to the page only when it changed.
+  // What the program drew since a step on its files (a praise, a set's praise) is shown only
+  // once the step's files are stored: a page closed at the praise keeps what it praises.
   void Present(const ScreenView& view) override {
+    if (kuku_storing()) {
+      held_ = true;
+      return;
+    }
     const FrameUpdate frame = view.UpdateFrame();
     const PixelBox& box = frame.changed;
     uint8_t* out = rgba_.data();
@@ -124,12 +138,7 @@ class WebHost : public Host, public FileTurns {
 
   FileTurns* Turns() override { return this; }
 
-  // The wait for the lock and the storage may take a moment: what the program drew before
-  // the step (the praise that goes with its tone) is shown first.
-  void Begin() override {
-    if (view_ != nullptr) Present(*view_);
-    kuku_begin_file_step(folder_.c_str());
-  }
+  void Begin() override { kuku_begin_file_step(folder_.c_str()); }
   void End() noexcept override { kuku_end_file_step(); }
 
  private:
@@ -166,6 +175,7 @@ class WebHost : public Host, public FileTurns {
   std::string folder_;
   const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;
+  bool held_ = false;            // a frame waits for the files to be stored
   bool escape_offered_ = false;  // as the page last heard it
   AskedQuestion asked_;
 };
@@ -223,6 +233,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kuku_check_child_name(const char* te
       break;
     case NameRefusal::Kind::kSpaceAtEnd:
       kind = "space";
+      break;
+    case NameRefusal::Kind::kLookAlike:
+      kind = "lookAlike";
       break;
     default:
       break;

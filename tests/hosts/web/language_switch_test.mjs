@@ -72,7 +72,7 @@ describe(`languages in ${engine}`, () => {
 
         await openRoom(page);
         await page.click('#language button[data-lang="en"]');
-        await until(page, () => window.kuku.notices.some((said) => said.includes('from the next start')));
+        await until(page, () => window.kuku.notices.some((said) => said.includes('when this set is over')));
         await page.click('#room-close');
         // The same page, the round in Japanese still: the next question is answered.
         await answerNext(page, source, row);

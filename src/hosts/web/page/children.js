@@ -5,7 +5,7 @@
 // checked by the program's own code. A record imported makes the child it names, if new.
 // The chooser speaks the language the first child's folder keeps: the family's choice on
 // this device, before anyone is chosen.
-// Uses: pageFiles, pageShown, pageWithText, pageWord.
+// Uses: pageFiles, pageNotice, pageRestart, pageShown, pageWithText, pageWord.
 // Handed in later: the page's language (language.js), a record's import (records.js).
 const pageChildren = (() => {
   // Handed in by the later pieces they come from: the page's language (language.js), and the
@@ -42,7 +42,7 @@ const pageChildren = (() => {
   // The table's word for each kind of refusal the program's name rule gives.
   const kRefusals = {
     empty: 'nameEmpty', text: 'nameNotText', character: 'nameCharacter', control: 'nameControl',
-    long: 'nameLong', space: 'nameSpace',
+    long: 'nameLong', space: 'nameSpace', lookAlike: 'nameLookAlike',
   };
 
   // {name} as the folder is called, or {error} in the page's words (and the rule's own
@@ -66,7 +66,10 @@ const pageChildren = (() => {
     return check(name).name === name ? name : '';
   }
 
-  // Only folders a name could have made: anything else there is no child.
+  // Names in the order a family counts them: こ2 before こ10.
+  const naturally = new Intl.Collator(undefined, {numeric: true});
+
+  // Only folders a name could have made: anything else there is no child, in natural order.
   function others() {
     let names = [];
     try {
@@ -75,7 +78,8 @@ const pageChildren = (() => {
       return [];
     }
     return names.filter((name) => name !== '.' && name !== '..' &&
-        FS.isDir(FS.stat(mount + '/children/' + name).mode) && check(name).name === name).sort();
+        FS.isDir(FS.stat(mount + '/children/' + name).mode) && check(name).name === name)
+        .sort(naturally.compare);
   }
 
   function all() {
@@ -228,7 +232,10 @@ const pageChildren = (() => {
     await add(naming ? first.name : null, added.name);
     // The drill runs in one child's folder: the page starts again, at the chooser.
     if (chosen !== null) {
-      location.reload();
+      if (pageRestart.at(location.href)) {
+        closeForm();
+        pageNotice.say(language.words().childAdded);
+      }
       return;
     }
     closeForm();

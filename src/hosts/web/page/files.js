@@ -5,12 +5,13 @@
 // log) takes that child's lock (Web Locks), brings the child's files in from storage, and
 // writes back what it changed before it lets the lock go. Without storage (no IndexedDB, or
 // refused, or failing) the folder lives only as long as the page, and the page says so once.
-// Uses: pageNotice, pageShown.
+// Uses: pageNotice, pageShown, pageStore.
 // Handed in later: the words of the page's language (language.js).
 const pageFiles = (() => {
   let mount = '/';          // the stored folder: the first child's files, and children/
   let kept = false;         // the folder is in the browser's storage
   let changed = false;      // the program wrote in the folder during this step
+  let loading = false;      // the files coming in from storage are not the program's writes
   let holding = null;       // the running step's folder and lock, until its save is done
   let pendingSaves = 0;
   let lastTurn = Promise.resolve();  // this tab's turns, where the browser has no Web Locks
@@ -18,20 +19,32 @@ const pageFiles = (() => {
   let persistAsked = false;
   // The words of the page's language, handed in by language.js, which comes later.
   let words = null;
+  let failed = false;       // the store failed: the folder in memory is newer than the stored one
 
+  // Said once, whatever failed, and again after the store came back and failed anew.
   function notKept() {
     if (pageShown.storage === false) return;
     kept = false;
     pageShown.storage = false;
+    pageNotice.unsay(words().keptAgain);
     pageNotice.say(words().notKept);
   }
 
-  function storageOfBrowser() {
-    try {
-      return window.indexedDB || window.mozIndexedDB || window.webkitIndexedDB || null;
-    } catch (error) {
-      return null;  // a browser that refuses even to say
-    }
+  // A store that failed during the drill: the drill plays on with the files in memory, and
+  // each later step tries the store again, unless another tab deleted or upgraded it.
+  function storeFailed(error) {
+    console.warn('kuku: progress is not being kept:', error && (error.name || error.message));
+    failed = true;
+    pageShown.storeFailures += 1;
+    notKept();
+  }
+
+  function keptAgain() {
+    failed = false;
+    kept = true;
+    pageShown.storage = true;
+    pageNotice.unsay(words().notKept);
+    pageNotice.say(words().keptAgain);
   }
 
   // Waits for the turn at a child's files; resolves to the function that ends it. A page
@@ -53,75 +66,131 @@ const pageFiles = (() => {
   // stored folder itself, less the other children's.
   function belongsTo(folder) {
     const children = mount + '/children';
-    if (folder === mount) return (path) => path !== children && !path.startsWith(children + '/');
-    return (path) => path === folder || path.startsWith(folder + '/');
+    const within = (path) => path === folder || path.startsWith(folder + '/');
+    if (folder === mount) {
+      return (path) => within(path) && path !== children && !path.startsWith(children + '/');
+    }
+    return within;
   }
 
-  // Brings a child's files in from storage (load), or writes them back, whole and in one
-  // transaction: a closed tab leaves the old files or the new ones. Only that child's files
-  // are touched, so that a tab of another child can save at the same time. Every file is
-  // copied, whatever its time says: two writes within one tick of the clock look alike.
-  function sync(load, folder) {
-    const stored = FS.lookupPath(mount).node.mount;
-    const inFolder = folder === null ? () => true : belongsTo(folder);
-    const only = (set) => {
-      for (const path of Object.keys(set.entries)) {
-        if (!inFolder(path)) delete set.entries[path];
+  // The child's folder as it is in memory: path -> {timestamp, mode, contents}.
+  function entriesInMemory(folder) {
+    const entries = new Map();
+    const inFolder = belongsTo(folder);
+    const look = (path) => {
+      if (!inFolder(path)) return;
+      const stat = FS.stat(path);
+      if (FS.isDir(stat.mode)) {
+        // The stored folder itself has no entry of its own, as it never had.
+        if (path !== mount) entries.set(path, {timestamp: stat.mtime, mode: stat.mode});
+        for (const name of FS.readdir(path)) {
+          if (name !== '.' && name !== '..') look(path + '/' + name);
+        }
+      } else if (FS.isFile(stat.mode)) {
+        entries.set(path, {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)});
       }
-      return set;
     };
-    const unlike = (set) => {
-      for (const path of Object.keys(set.entries)) set.entries[path] = {timestamp: new Date(NaN)};
-      return set;
-    };
-    return new Promise((resolve, reject) => {
-      const done = (error) => (error ? reject(error) : resolve());
-      IDBFS.getLocalSet(stored, (error, local) => {
-        if (error) return done(error);
-        IDBFS.getRemoteSet(stored, (error, remote) => {
-          if (error) return done(error);
-          if (load) {
-            IDBFS.reconcile(only(remote), unlike(only(local)), done);
-          } else {
-            IDBFS.reconcile(only(local), unlike(only(remote)), done);
-          }
-        });
-      });
-    });
+    try {
+      look(folder);
+    } catch (error) {
+      // A folder not made yet holds nothing.
+    }
+    return entries;
+  }
+
+  // Brings the child's stored files into memory: what another tab saved comes in, what it
+  // removed goes. Only that child's files are read or touched.
+  async function load(folder) {
+    const inFolder = belongsTo(folder);
+    const stored = await pageStore.read(folder, folder + '0', inFolder);
+    loading = true;
+    try {
+      const present = entriesInMemory(folder);
+      for (const path of [...present.keys()].reverse()) {
+        if (stored.has(path) || path === folder) continue;
+        if (FS.isDir(present.get(path).mode)) FS.rmdir(path);
+        else FS.unlink(path);
+      }
+      for (const path of [...stored.keys()].sort()) {
+        const entry = stored.get(path);
+        if (FS.isDir(entry.mode)) {
+          FS.mkdirTree(path, entry.mode);
+        } else if (FS.isFile(entry.mode)) {
+          FS.writeFile(path, entry.contents);
+        } else {
+          continue;
+        }
+        const time = entry.timestamp instanceof Date ? entry.timestamp.getTime() : Date.now();
+        FS.utime(path, time, time);
+      }
+    } finally {
+      loading = false;
+    }
+  }
+
+  // Writes the child's folder as it is in memory to storage, whole and in one transaction: a
+  // closed tab leaves the old files or the new ones. Only that child's files are touched, so
+  // that a tab of another child can save at the same time.
+  function store(folder) {
+    return pageStore.write(folder, folder + '0', belongsTo(folder), entriesInMemory(folder));
   }
 
   async function beginStep(folder) {
-    if (!kept) return;
+    if (!kept && !failed) return;
     const end = await takeTurn(folder);
     holding = {folder, end};
+    changed = false;
+    // After a failure the files in memory are the newest: they are not replaced by older ones.
+    if (failed) return;
     try {
-      await sync(true, folder);
+      await load(folder);
     } catch (error) {
-      notKept();
+      storeFailed(error);
     }
-    changed = false;  // what came in from storage is stored already
   }
 
-  // Returns at once, with the save's promise; the lock goes when the save is done.
-  function endStep() {
-    if (holding === null) return Promise.resolve();
+  // Resolves once what the step wrote is stored (or the store failed); the lock goes then.
+  async function endStep() {
+    if (holding === null) return;
     const folder = holding.folder;
     const end = holding.end;
     holding = null;
-    if (!kept || !changed) {
+    const retry = failed && !pageStore.lost();
+    if ((!kept && !retry) || (!changed && !retry)) {
       end();
-      return Promise.resolve();
+      settle();
+      return;
     }
     changed = false;
     const setSaved = progressSaved;
     progressSaved = false;
     pendingSaves += 1;
-    return sync(false, folder).then(() => {
+    try {
+      await store(folder);
       pageShown.saves += 1;
+      if (retry) keptAgain();
       if (setSaved) keepForGood();
-    }, notKept).finally(() => {
+    } catch (error) {
+      storeFailed(error);
+    } finally {
       pendingSaves -= 1;
       end();
+      settle();
+    }
+  }
+
+  // Resolves once no step holds the files and every save is done, stored or failed.
+  let waiting = [];
+  function settle() {
+    if (holding !== null || pendingSaves !== 0) return;
+    const done = waiting;
+    waiting = [];
+    for (const resolve of done) resolve();
+  }
+  function whenStored() {
+    return new Promise((resolve) => {
+      waiting.push(resolve);
+      settle();
     });
   }
 
@@ -148,7 +217,7 @@ const pageFiles = (() => {
       const original = FS[name];
       FS[name] = function () {
         const result = original.apply(this, arguments);
-        if (touches.apply(null, arguments)) changed = true;
+        if (!loading && touches.apply(null, arguments)) changed = true;
         return result;
       };
     };
@@ -158,6 +227,8 @@ const pageFiles = (() => {
       return inFolder(from) || inFolder(to);
     });
     wrap('unlink', inFolder);
+    wrap('rmdir', inFolder);
+    wrap('mkdir', inFolder);
     wrap('truncate', inFolder);
     wrap('ftruncate', () => true);
   }
@@ -178,26 +249,43 @@ const pageFiles = (() => {
     }
   }
 
-  // Loads the whole stored folder: the children there are and their files.
+  // Opens the store and brings in what it holds. The folder lives in memory (the store is
+  // written by the page itself), so the program's fsync reaches no whole-store sync.
   async function open(path) {
     mount = path;
     FS.mkdir(mount);
     watchWrites();
-    // Without IndexedDB the browser's file system would stop the program at its first use.
-    if (storageOfBrowser() === null) {
+    if (!pageStore.usable()) {
       notKept();
       return;
     }
     try {
-      FS.mount(IDBFS, {}, mount);
-      await sync(true, null);
+      await pageStore.open(mount, (error) => kept && storeFailed(error));
+      await loadAll();
       kept = true;
       pageShown.storage = true;
       if (navigator.storage && navigator.storage.persisted) {
         navigator.storage.persisted().then((kept) => (pageShown.persisted = kept)).catch(() => {});
       }
     } catch (error) {
+      console.warn('kuku: no storage:', error && (error.name || error.message));
       notKept();
+    }
+  }
+
+  // Everything stored, for the chooser, the class view and the first child's start.
+  async function loadAll() {
+    const stored = await pageStore.read(mount, mount + '0',
+        (path) => path === mount || path.startsWith(mount + '/'));
+    loading = true;
+    try {
+      for (const path of [...stored.keys()].sort()) {
+        const entry = stored.get(path);
+        if (FS.isDir(entry.mode)) FS.mkdirTree(path, entry.mode);
+        else if (FS.isFile(entry.mode)) FS.writeFile(path, entry.contents);
+      }
+    } finally {
+      loading = false;
     }
   }
 
@@ -229,7 +317,7 @@ const pageFiles = (() => {
   };
 
   return {
-    open, prepare, beginStep, endStep, refresh, storageKind, folder: () => mount,
+    open, prepare, beginStep, endStep, whenStored, refresh, storageKind, folder: () => mount,
     speakWith: (theirs) => (words = theirs),
   };
 })();

@@ -1,6 +1,6 @@
 // The page as the program's host: the few plain functions web_host.cpp calls, the end with
 // its large button to start again over the picture, and the report for parents.
-// Uses: pageChildren, pageCodes, pageFiles, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageWithText.
+// Uses: pageChildren, pageCodes, pageFiles, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageRestart, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageWithText.
 Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
@@ -22,6 +22,7 @@ Module.kukuHost = (() => {
 
   function ended(exitCode) {
     pageShown.ended = exitCode;
+    pageRestart.screenChanged();
     pagePointer.letGo();
     pageStop.end();
     again.hidden = false;
@@ -33,6 +34,7 @@ Module.kukuHost = (() => {
   // What the screen's targets are for, as the program numbers TargetKind (codes.js).
   function targets(kind) {
     pageShown.targets = pageCodes.targets[kind] || 'none';
+    pageRestart.screenChanged();
   }
 
   // The report for parents, made from the folder as it is now and opened as a page of its own.
@@ -80,6 +82,8 @@ Module.kukuHost = (() => {
     todayFirst: () => pageChildren.todayFirst(),
     beginFileStep: pageFiles.beginStep,
     endFileStep: pageFiles.endStep,
+    stored: () => pageShown.saved(),
+    whenStored: pageFiles.whenStored,
     sleepTicks: pageTicks.sleep,
     takeInput: pageInput.take,
     timeOfDay: pageTicks.timeOfDay,

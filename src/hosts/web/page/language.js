@@ -2,8 +2,8 @@
 // page in the language chosen: every word it shows from that language's table only.
 // The choice is kept in the drill's folder as `kuku --lang` keeps it (the file 'language'), so
 // each child's folder keeps its own. The drill reads it as it starts, so a change starts it
-// again at once, except during a set, whose round it would cut short: that one ends first.
-// Uses: pageChildren, pageFiles, pageNotice, pagePicture, pageShown, pageWord, pageWords.
+// again: at once between sets, at the set's end during one, whose round it would cut short.
+// Uses: pageChildren, pageFiles, pageNotice, pagePicture, pageRestart, pageShown, pageWord, pageWords.
 const pageLanguage = (() => {
   const kFile = 'language';
   const switcher = document.getElementById('language');
@@ -71,22 +71,15 @@ const pageLanguage = (() => {
     show(kept(folder));
   }
 
+  // The choice goes into storage before the page starts again, at the set's end when a set
+  // is in play; the address carries it too, for a browser that keeps no storage.
   async function choose(name) {
     if (name === code || !known(name) || runFolder === null) return;
     await keep(runFolder, name);
     show(name);
-    if (pageShown.targets === 'answers' && pageShown.ended === null) {
-      pageNotice.say(words().nextStart);
-      return;
-    }
-    // The choice goes into storage before the page starts again; the address carries it too,
-    // for a browser that keeps no storage.
-    for (let waited = 0; !pageShown.saved() && waited < 2000; waited += 20) {
-      await new Promise((resolve) => setTimeout(resolve, 20));
-    }
     const url = new URL(location.href);
     url.searchParams.set('lang', name);
-    location.replace(url);
+    if (pageRestart.at(url)) pageNotice.say(words().nextStart);
   }
 
   for (const button of switcher.querySelectorAll('button')) {

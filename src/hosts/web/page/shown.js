@@ -14,11 +14,13 @@ const pageShown = {
   locked: false,       // the pointer captured
   storage: null,       // true: the folder is kept; false: it is not
   saves: 0,            // writes of the folder back to storage
+  storeFailures: 0,    // saves and loads the store refused
   saved: () => true,   // every write of the program's is in storage
   notices: [],         // what the page said below the picture
   ended: null,         // the exit code, once the program ended
   child: null,         // the name of the child who practises ('' for the first, unnamed)
   persisted: null,     // whether the browser keeps the storage for good
+  restartAsked: false,  // the page starts again at the set's end (a language, a child added)
   targets: 'none',     // what the screen's targets are for: 'choices', 'answers' or 'none'
   escapeOffered: false,  // an Escape would end the drill now: the "やめる" button is there
   offline: null,       // true: the page's files are kept for a start with no network

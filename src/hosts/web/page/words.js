@@ -40,9 +40,10 @@ const pageWords = {
         'https:// の アドレスか、この きかいの localhost で ひらいてください。',
     // Notices.
     notKept: 'この ブラウザでは きろくが のこりません。',
+    keptAgain: 'また きろくが のこるように なりました。',
     noReport: 'れんしゅうの ようすが つくれません。',
     stopped: 'kuku が とまりました。ページを よみこみなおしてください。',
-    nextStart: 'つぎから にほんごに なります。',
+    nextStart: 'この セットが おわったら にほんごに なります。',
     noRecord: 'きろくが つくれません。',
     noPractice: 'まだ れんしゅうの きろくが ありません。',
     imported: 'きろくを よみこみました。',
@@ -76,6 +77,7 @@ const pageWords = {
     nameControl: 'みえない もじは つかえません。',
     nameLong: 'なまえが ながすぎます（{detail} もじまで）。',
     nameSpace: 'はじめと おわりに スペースは つかえません。',
+    nameLookAlike: 'ちがう もじが まざっていて、ほかの なまえに みえることが あります。',
   },
   en: {
     title: 'kuku — times tables practice',
@@ -108,9 +110,10 @@ const pageWords = {
     insecure: 'At this address the page cannot work offline, and the browser may not keep the ' +
         'progress. Open it from an https:// address, or as localhost on this machine.',
     notKept: 'Progress is not being kept in this browser.',
+    keptAgain: 'Progress is being kept again.',
     noReport: 'The report could not be made.',
     stopped: 'kuku stopped: reload the page.',
-    nextStart: 'English from the next start.',
+    nextStart: 'English when this set is over.',
     noRecord: 'The record could not be made.',
     noPractice: 'There is no practice to download yet.',
     imported: 'Record imported.',
@@ -142,6 +145,7 @@ const pageWords = {
     nameControl: 'Invisible characters cannot be used.',
     nameLong: 'The name is too long (at most {detail} characters).',
     nameSpace: 'A name cannot begin or end with a space.',
+    nameLookAlike: 'Letters of different scripts are mixed, which can make it look like another name.',
   },
 };
 
