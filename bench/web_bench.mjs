@@ -38,7 +38,9 @@ const kTicksPerSecond = 100;  // /proc's clock ticks (getconf CLK_TCK)
 const kib = (bytes) => (bytes / 1024).toFixed(0) + ' KiB';
 function size(name) {
   const data = fs.readFileSync(path.join(web, name));
-  return `${kib(data.length)} (${kib(zlib.gzipSync(data, {level: 9}).length)} gzipped)`;
+  const brotli = zlib.brotliCompressSync(data, {params: {[zlib.constants.BROTLI_PARAM_QUALITY]: 11}});
+  return `${kib(data.length)} (${kib(zlib.gzipSync(data, {level: 9}).length)} gzipped, ` +
+    `${kib(brotli.length)} brotli)`;
 }
 
 // --- CPU of the browser's processes, from /proc ----------------------------------------------
@@ -158,18 +160,30 @@ async function leftAlone(browser, engine, page, target) {
     frames: middle('frames')};
 }
 
+// The door to the grown-ups' room pressed on the menu: seconds until the room shows, the
+// grown-ups' program loaded for it.
+async function doorOpened(page) {
+  await menuReady(page);
+  await page.evaluate(() => document.getElementById('door').click());
+  await until(page, () => window.kuku.roomOpen === true);
+  return (await page.evaluate(() => window.kuku.roomWaitMs)) / 1000;
+}
+
 async function measure(engine, url, floorUrl, env) {
   const browser = await open(engine, env);
   try {
     const firstFrames = [];
+    const firstDoors = [];
     for (let run = 0; run < kFirstFrameRuns; ++run) {
       const page = await browser.fresh(url);
       await until(page, () => window.kuku && window.kuku.firstFrameMs !== null);
       firstFrames.push((await page.evaluate(() => window.kuku.firstFrameMs)) / 1000);
+      firstDoors.push(await doorOpened(page));
     }
     // The same from the page's cache (its service worker), after one visit, with the server
     // stopped; null where the engine would not start the page from it.
     let cachedFrames = [];
+    let cachedDoors = [];
     const reloadFrames = [];
     try {
       const own = await serve(web);
@@ -195,10 +209,12 @@ async function measure(engine, url, floorUrl, env) {
           throw new Error('the page did not start from its cache');
         }
         cachedFrames.push((await cached.evaluate(() => window.kuku.firstFrameMs)) / 1000);
+        cachedDoors.push(await doorOpened(cached));
       }
     } catch (error) {
       console.error(`bench: ${engine}: from the cache: ${error.message.split('\n')[0]}`);
       cachedFrames = null;
+      cachedDoors = null;
     }
 
     const page = await browser.fresh(url);
@@ -250,6 +266,8 @@ async function measure(engine, url, floorUrl, env) {
       `${Math.max(...times).toFixed(2)} s)`;
     return {
       firstFrame: spread(firstFrames),
+      firstDoor: spread(firstDoors),
+      cachedDoor: cachedDoors ? spread(cachedDoors) : '—',
       cachedFrame: cachedFrames ? spread(cachedFrames) : '—',
       reloadFrame: reloadFrames.length > 0 ? spread(reloadFrames) : '—',
       menu,
@@ -434,12 +452,17 @@ const counts = (r) => `${r.wakeUps.toFixed(1)} wake-ups, ${r.frames.toFixed(1)} 
 const rows = [
   ['`kuku.wasm`', size('kuku.wasm')],
   ['`kuku.js`', size('kuku.js')],
+  ['`kuku-grown-ups.wasm` (when the door opens)', size('kuku-grown-ups.wasm')],
+  ['`kuku-grown-ups.js`', size('kuku-grown-ups.js')],
   ['`index.html`', size('index.html')],
   ['`sw.js`', size('sw.js')],
   [`load to the first menu frame: a first visit (median of ${kFirstFrameRuns})`,
     ...value((r) => r.firstFrame)],
   ['&nbsp;&nbsp;a later start over the network, the worker bypassed', ...value((r) => r.reloadFrame)],
   ['&nbsp;&nbsp;a later start from the cache, the server stopped', ...value((r) => r.cachedFrame)],
+  ['the door to the room shown, the grown-ups\' program loaded: a first visit',
+    ...value((r) => r.firstDoor)],
+  ['&nbsp;&nbsp;from the cache, the server stopped', ...value((r) => r.cachedDoor)],
   ['menu left alone, before any sound: CPU of the page / the floor\'s (blinking line)',
     ...value((r) => beside(r.menu, r.floorMenu))],
   ['&nbsp;&nbsp;kuku: wake-ups and frames', ...value((r) => counts(r.menu))],

@@ -1,6 +1,7 @@
 // A child's record and the class overview in the browser, by the same code as the desktop's
-// kuku export, kuku import and kuku report --class: page/records.js hands files over through
-// the page's file system and calls these while the program waits for its next tick.
+// kuku export, kuku import and kuku report --class. They are built into the grown-ups'
+// program (page/grown_ups.js), not the drill's: page/records.js hands the files over through
+// that program's own file system.
 #include <emscripten.h>
 
 #include <ctime>

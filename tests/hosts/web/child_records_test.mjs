@@ -110,6 +110,7 @@ test(`in ${engine}, a record goes into the child it names and comes out of the c
       await page.reload();
       await until(page, () => document.querySelectorAll('#children button').length === 3);
       await choose(page, kNamed);
+      await openRoom(page);
       const record = await page.evaluate(async () => {
         const link = document.getElementById('record-download');
         link.addEventListener('click', (event) => event.preventDefault(), {once: true});

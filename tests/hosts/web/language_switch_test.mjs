@@ -119,13 +119,13 @@ describe(`languages in ${engine}`, () => {
       })();
       assert.equal(outcome.code, 0, outcome.message);
     }
-    const download = () => page.evaluate(async () => {
+    const download = async () => (await openRoom(page), page.evaluate(async () => {
       const link = document.getElementById('record-download');
       link.addEventListener('click', (event) => event.preventDefault(), {once: true});
       link.click();
       const page = await (await fetch(link.href)).text();
       return {name: link.download, lang: page.match(/<html lang="([a-z]+)">/)?.[1]};
-    });
+    }));
     const sam = await download();
     assert.ok(sam.name.includes('Sam'), sam.name);
     assert.equal(sam.lang, 'en', "Sam's record");

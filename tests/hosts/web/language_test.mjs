@@ -79,9 +79,11 @@ describe('the language switch', () => {
     assert.equal(await keptFile(page, 'language'), 'en\n');
 
     // The report for parents in English.
-    const report = await page.evaluate(() => {
-      if (Module._kuku_write_report() !== 0) return null;
-      return new TextDecoder().decode(FS.readFile('/report/report.html'));
+    const report = await page.evaluate(async () => {
+      const grownUps = await pageGrownUps.ready();
+      pageGrownUps.copyFolder('/kuku');
+      if (grownUps._kuku_write_report() !== 0) return null;
+      return new TextDecoder().decode(grownUps.FS.readFile('/report/report.html'));
     });
     assert.match(report, /<html lang="en">/);
 

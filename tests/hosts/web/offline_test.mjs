@@ -11,7 +11,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, framePixels, headlessSnap, launch, pagePoint, pngPixels, serve, until} from './browser.mjs';
+import {engine, framePixels, headlessSnap, launch, openRoom, pagePoint, pngPixels, serve, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -119,6 +119,17 @@ describe(`the page as an app in ${engine}`, () => {
     const frame = await framePixels(page, {blinkShown: true});
     const snap = await pngPixels(page, headlessSnap(build, 'wait 4\nsnap menu.png\nwait 0.1\n', 'menu.png'));
     assert.equal(snap.pixels.filter((pixel, i) => pixel !== frame[i]).length, 0, 'pixels that differ from the snapshot');
+    // The grown-ups' program comes from the cache too, loaded only now that the door opens:
+    // the room shows with it, and its report for parents is made.
+    assert.equal(await page.evaluate(() => typeof kukuGrownUps), 'undefined', 'loaded before the door');
+    await openRoom(page);
+    const report = await page.evaluate(async () => {
+      const link = document.getElementById('report');
+      link.addEventListener('click', (event) => event.preventDefault(), {once: true});
+      link.click();
+      return link.href.startsWith('blob:') ? (await fetch(link.href)).text() : 'no report';
+    });
+    assert.match(report, /^<!DOCTYPE html>\s*<html lang="ja">/i);
     assert.deepEqual(failed, []);
     await owner.close();
   });

@@ -8,6 +8,7 @@
 // folder for a screenshot of each screen, the drill's and the grown-ups' room.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
@@ -257,4 +258,50 @@ describe(`the grown-ups' room in ${engine}`, () => {
       await context.close();
     });
   }
+
+  // The report, the records and the class overview are the grown-ups' program's, which comes
+  // only with the door. Where it cannot be loaded (a server without it, a page offline before
+  // it was kept) the room opens all the same and the report says it cannot be made; the room
+  // opened again, once the program can be had, makes it.
+  test('the grown-ups\' program comes with the door, and the room opens without it', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-rooms-'));
+    fs.cpSync(web, folder, {recursive: true});
+    const script = path.join(folder, 'kuku-grown-ups.js');
+    const kept = fs.readFileSync(script);
+    fs.rmSync(script);
+    const own = await serve(folder);
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(recordTones);
+      await page.goto(own.url);
+      await menuReady(page);
+      const loaded = () => page.evaluate(() => ({
+        program: typeof kukuGrownUps,
+        fetched: performance.getEntriesByType('resource').some((r) => r.name.includes('grown-ups')),
+      }));
+      assert.deepEqual(await loaded(), {program: 'undefined', fetched: false}, 'before the door');
+      const report = () => page.evaluate(async () => {
+        const link = document.getElementById('report');
+        link.addEventListener('click', (event) => event.preventDefault(), {once: true});
+        link.click();
+        if (!link.href.startsWith('blob:')) return {notice: document.getElementById('notice').textContent};
+        return {page: (await (await fetch(link.href)).text()).slice(0, 40)};
+      });
+
+      await openRoom(page);
+      assert.deepEqual(await report(), {notice: 'れんしゅうの ようすが つくれません。'});
+
+      fs.writeFileSync(script, kept);
+      await page.click('#room-close');
+      await until(page, () => !document.getElementById('room').open);
+      await openRoom(page);
+      assert.deepEqual(await loaded(), {program: 'function', fetched: true}, 'after the door');
+      assert.match((await report()).page ?? '', /^<!DOCTYPE html>\s*<html lang="ja">/i);
+    } finally {
+      await context.close();
+      await own.close();
+      fs.rmSync(folder, {recursive: true, force: true});
+    }
+  });
 });

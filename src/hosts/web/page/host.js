@@ -1,6 +1,6 @@
 // The page as the program's host: the few plain functions web_host.cpp calls, the end with
 // its large button to start again over the picture, and the report for parents.
-// Uses: pageChildren, pageCodes, pageFiles, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageRestart, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageWithText.
+// Uses: pageChildren, pageCodes, pageFiles, pageGrownUps, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageRestart, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageWithText.
 Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
@@ -47,15 +47,21 @@ Module.kukuHost = (() => {
   let reportUrl = null;
   report.addEventListener('click', (event) => {
     const child = pageChildren.chosen();
-    const written = child === null ? 1 : pageWithText([child.folder, child.name], (texts) =>
-      Module._kuku_write_child_report(texts[0].copy, texts[1].copy, pageFiles.storageKind()));
+    // The grown-ups' program makes it: loaded when the room opened, or tried again now for the
+    // next click.
+    const program = pageGrownUps.loaded();
+    if (program === null) pageGrownUps.ready().catch(() => {});
+    else if (child !== null) pageGrownUps.copyFolder(child.folder);
+    const written = child === null || program === null ? 1 :
+      pageWithText([child.folder, child.name], (texts) => program._kuku_write_child_report(
+          texts[0].copy, texts[1].copy, pageFiles.storageKind()), program);
     if (written !== 0) {
       event.preventDefault();
       pageNotice.say(pageLanguage.words().noReport);
       return;
     }
     if (reportUrl !== null) URL.revokeObjectURL(reportUrl);
-    const page = FS.readFile('/report/report.html');
+    const page = program.FS.readFile('/report/report.html');
     reportUrl = URL.createObjectURL(new Blob([page], {type: 'text/html;charset=utf-8'}));
     report.href = reportUrl;
   });

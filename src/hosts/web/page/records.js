@@ -2,10 +2,11 @@
 // record (the report with the files inside, as kuku export makes it), "import" puts a record
 // chosen with the file picker in place (as kuku import), and "class" makes the overview of
 // many records chosen at once (as kuku report --class), with its table as CSV for a spreadsheet
-// (as --csv writes it). The C++ does the work; this file only hands the files over through the
-// page's file system, and says what happened in the page's words: the C++ names the kind of
-// each outcome, with its own English after a tab for the console and the tests.
-// Uses: pageChildren, pageFiles, pageLanguage, pageNotice, pageShown, pageWithText, pageWord.
+// (as --csv writes it). The C++ of the grown-ups' program (grown_ups.js) does the work; this
+// file only hands the files over through that program's file system, and says what happened
+// in the page's words: the C++ names the kind of each outcome, with its own English after a
+// tab for the console and the tests.
+// Uses: pageChildren, pageFiles, pageGrownUps, pageLanguage, pageNotice, pageShown, pageWithText, pageWord.
 const pageRecords = (() => {
   const download = document.getElementById('record-download');
   const importButton = document.getElementById('record-import');
@@ -16,15 +17,17 @@ const pageRecords = (() => {
   const classCsv = document.getElementById('class-csv');
   const recordsSaid = document.getElementById('records-said');
 
-  const message = () => FS.readFile('/report/message.txt', {encoding: 'utf8'});
+  // The grown-ups' program's own files, where the calls read and write.
+  const files = () => pageGrownUps.loaded().FS;
+  const message = () => files().readFile('/report/message.txt', {encoding: 'utf8'});
   // The kind of the outcome the message names, and the table's word for it.
   const kOutcomes = {
     imported: 'imported', already: 'importedAlready', notRecord: 'notRecord',
     damaged: 'damagedRecord', newer: 'newerRecord', badName: 'recordName', unwritten: 'notWritten',
     noPractice: 'noPractice', unmade: 'noRecord',
   };
-  const outcomeWords = () => {
-    const word = kOutcomes[message().split('\t')[0]];
+  const outcomeWords = (said = message()) => {
+    const word = kOutcomes[said.split('\t')[0]];
     return word === undefined ? '' : pageLanguage.words()[word];
   };
   function sayHere(words) {
@@ -32,14 +35,22 @@ const pageRecords = (() => {
     recordsSaid.hidden = false;
   }
   const pageUrl = (path, type = 'text/html;charset=utf-8') =>
-      URL.createObjectURL(new Blob([FS.readFile(path)], {type}));
+      URL.createObjectURL(new Blob([files().readFile(path)], {type}));
 
   // Made at the click, from the folder as it is then; the link's own click saves it.
   let recordUrl = null;
   download.addEventListener('click', (event) => {
     const child = pageChildren.chosen() || {folder: pageFiles.folder(), name: ''};
+    const program = pageGrownUps.loaded();
+    if (program === null) {  // not loaded when the room opened: tried again for the next click
+      event.preventDefault();
+      sayHere(pageLanguage.words().noRecord);
+      pageGrownUps.ready().catch(() => {});
+      return;
+    }
+    pageGrownUps.copyFolder(child.folder);
     const written = pageWithText([child.folder, child.name], (texts) =>
-      Module._kuku_write_record(texts[0].copy, texts[1].copy));
+      program._kuku_write_record(texts[0].copy, texts[1].copy), program);
     if (written !== 0) {
       event.preventDefault();
       sayHere(outcomeWords() || pageLanguage.words().noRecord);
@@ -55,32 +66,33 @@ const pageRecords = (() => {
   const bytesOf = async (file) => new Uint8Array(await file.arrayBuffer());
   const folderOf = (path) => {
     try {
-      FS.mkdir(path);
+      files().mkdir(path);
     } catch (error) {  // there already
     }
   };
 
-  // The import works on copies of the child's files outside the browser's storage, and what
-  // it changed is written back, each file whole, to go to storage together.
+  // The import works on copies of the child's files in the grown-ups' program, and what it
+  // changed is written back into the drill's, each file whole, to go to storage together.
   const kCopies = '/import/folder';
   const kRecord = '/import/record.html';
   const isCarried = (name) =>
       name === 'test.dat' || name === 'history.csv' || name.startsWith('test.dat.backup-');
   const sameBytes = (a, b) => a.length === b.length && a.every((byte, i) => byte === b[i]);
-  const filesOf = (folder) => FS.readdir(folder).filter(isCarried);
+  const filesOf = (system, folder) => system.readdir(folder).filter(isCarried);
 
   function copyIn(folder) {
+    const theirs = files();
     folderOf('/import');
     folderOf(kCopies);
-    for (const name of filesOf(kCopies)) FS.unlink(kCopies + '/' + name);
-    for (const name of filesOf(folder)) {
-      FS.writeFile(kCopies + '/' + name, FS.readFile(folder + '/' + name));
+    for (const name of filesOf(theirs, kCopies)) theirs.unlink(kCopies + '/' + name);
+    for (const name of filesOf(FS, folder)) {
+      theirs.writeFile(kCopies + '/' + name, FS.readFile(folder + '/' + name));
     }
   }
 
   function copyBack(folder) {
-    for (const name of filesOf(kCopies)) {
-      const bytes = FS.readFile(kCopies + '/' + name);
+    for (const name of filesOf(files(), kCopies)) {
+      const bytes = files().readFile(kCopies + '/' + name);
       let present = null;
       try {
         present = FS.readFile(folder + '/' + name);
@@ -95,23 +107,32 @@ const pageRecords = (() => {
   // A record into the child it names, as kuku import puts it: a child the device does not
   // have yet is made; a record without a name goes to the first child. {code, message, made}.
   async function importRecord(file) {
+    let program;
+    try {
+      program = await pageGrownUps.ready();
+    } catch (error) {
+      console.warn('kuku: no import:', error && error.message);
+      return {code: 1, message: '', made: false};
+    }
     folderOf('/import');
-    FS.writeFile(kRecord, await bytesOf(file));
-    if (Module._kuku_record_child() !== 0) return {code: 2, message: message(), made: false};
+    program.FS.writeFile(kRecord, await bytesOf(file));
+    if (program._kuku_record_child() !== 0) return {code: 2, message: message(), made: false};
     const place = await pageChildren.placeFor(message());
     // A step on the child's files like the drill's own: the latest stored copy comes in under
     // the child's lock, and what changed goes back to storage before the lock goes.
     await pageFiles.beginStep(place.folder);
     let code = 1;
+    let said = '';
     try {
       copyIn(place.folder);
-      code = Module._kuku_import_record();
+      code = program._kuku_import_record();
+      said = message();  // before anything else the room makes can say its own
       if (code === 0) copyBack(place.folder);
     } finally {
       await pageFiles.endStep();
     }
     await pageChildren.imported(place, code === 0);
-    return {code, message: message(), made: place.made && code === 0};
+    return {code, message: said, made: place.made && code === 0};
   }
 
   // The chooser's import says what happened in the chooser; the line's, below the picture.
@@ -127,7 +148,7 @@ const pageRecords = (() => {
     const outcome = await importRecord(file);
     pageShown.imports.push({code: outcome.code, message: outcome.message});
     const words = pageLanguage.words();
-    const said = [outcome.code === 0 ? '' : words.notImported, outcomeWords()];
+    const said = [outcome.code === 0 ? '' : words.notImported, outcomeWords(outcome.message)];
     if (outcome.made && pageChildren.chosen() !== null) said.push(words.childAdded);
     saying(said.filter((part) => part !== '').join(' '));
   });
@@ -142,16 +163,26 @@ const pageRecords = (() => {
   let csvUrl = null;
   classButton.addEventListener('click', () => classFiles.click());
   classFiles.addEventListener('change', async () => {
-    const files = Array.from(classFiles.files);
+    const chosen = Array.from(classFiles.files);
     classFiles.value = '';
-    if (files.length === 0) return;
+    if (chosen.length === 0) return;
+    let program;
+    try {
+      program = await pageGrownUps.ready();
+    } catch (error) {
+      pageNotice.say(pageLanguage.words().noClass);
+      return;
+    }
     folderOf('/class');
     // Each under its own name, told apart by its place when two share one.
-    for (let i = 0; i < files.length; ++i) {
-      const name = files[i].name.replace(/[\/\\]/g, '_');
-      FS.writeFile('/class/' + String(i).padStart(6, '0') + '-' + name, await bytesOf(files[i]));
+    for (let i = 0; i < chosen.length; ++i) {
+      const name = chosen[i].name.replace(/[\/\\]/g, '_');
+      program.FS.writeFile('/class/' + String(i).padStart(6, '0') + '-' + name,
+          await bytesOf(chosen[i]));
     }
-    if (Module._kuku_write_class() !== 0) {
+    // The page's language is the first child's folder's.
+    pageGrownUps.copyFolder(pageFiles.folder());
+    if (program._kuku_write_class() !== 0) {
       pageNotice.say(pageLanguage.words().noClass);
       return;
     }

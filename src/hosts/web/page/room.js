@@ -19,6 +19,7 @@ const pageRoom = (() => {
 
   async function open() {
     if (room.open || opening !== null) return;
+    const pressed = performance.now();
     opening = Promise.all(hooks.map((hook) => hook()));
     try {
       await opening;
@@ -28,6 +29,7 @@ const pageRoom = (() => {
     room.showModal();
     room.scrollTop = 0;
     pageShown.roomOpen = true;
+    pageShown.roomWaitMs = performance.now() - pressed;
     door.classList.remove('news');
     close.focus();
   }
@@ -44,5 +46,6 @@ const pageRoom = (() => {
   close.addEventListener('click', shut);
 
   pageShown.roomOpen = false;
+  pageShown.roomWaitMs = null;  // from the door's press to the room shown, the last time
   return {open, close: shut, beforeOpen: (hook) => hooks.push(hook)};
 })();
