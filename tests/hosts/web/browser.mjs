@@ -443,12 +443,26 @@ export async function readQuestion(page) {
   return {a: await factor(192), b: await factor(288)};
 }
 
-// The centre of the answer grid's cell of a number, in the program's screen pixels.
-export function cellOf(product) {
+// The answer grid's cell of a number, in the program's screen pixels: its edges (a press
+// strictly between them answers with it; one on an edge answers nothing right).
+export function cellBox(product) {
   const i = (product - 1) % 10;
   const j = Math.floor((product - 1) / 10);
-  return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
+  return {left: 88 + 48 * i, top: 104 + 32 * j, right: 136 + 48 * i, bottom: 136 + 32 * j};
 }
+
+// The centre of the answer grid's cell of a number, in the program's screen pixels.
+export function cellOf(product) {
+  const cell = cellBox(product);
+  return {x: (cell.left + cell.right) / 2, y: (cell.top + cell.bottom) / 2};
+}
+
+// The menu's 18 buttons, in the program's screen pixels, with the same edges' rule.
+export const menuButtons = () => Array.from({length: 18}, (_, k) => {
+  const row = (k % 9) + 1;
+  const left = k < 9 ? 240 : 400;
+  return {left, top: 32 * row, right: left + 112, bottom: 32 * row + 16};
+});
 
 // The grown-ups' room opened by its door, for a test of what is in it.
 export async function openRoom(page) {

@@ -12,8 +12,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, openRoom, pagePoint,
-  readQuestion, recordTones, serve, until} from './browser.mjs';
+import {cellBox, cellOf, engine, kTableOfTwoItem, launch, menuButtons, menuReady, nextQuestion,
+  openRoom, pagePoint, readQuestion, recordTones, serve, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -21,7 +21,8 @@ const screenshots = folderOf('KUKU_SCREENSHOTS');
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
 
-// The screens of the family: phones and tablets both ways up, a Chromebook, a desktop.
+// The screens of the family: phones and tablets both ways up, a Chromebook, a desktop; and
+// upright, the narrower and the wider phones common in a family (360, 375 and 414 across).
 const kPhone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 const kTablet = {deviceScaleFactor: 2, isMobile: true, hasTouch: true};
 export const kScreens = [
@@ -31,6 +32,9 @@ export const kScreens = [
   ['tablet-sideways', {width: 1024, height: 768, isLandscape: true, ...kTablet}],
   ['chromebook', {width: 1366, height: 768, deviceScaleFactor: 1, hasTouch: true}],
   ['desktop', {width: 1920, height: 1080, deviceScaleFactor: 1}],
+  ['small-phone-upright', {width: 360, height: 640, ...kPhone}],
+  ['short-phone-upright', {width: 375, height: 667, ...kPhone, deviceScaleFactor: 2}],
+  ['wide-phone-upright', {width: 414, height: 896, ...kPhone, deviceScaleFactor: 2}],
 ];
 
 let server;
@@ -139,12 +143,77 @@ function checkChildsRoom(shown, viewport, when) {
   }
 }
 
+// The picture's box on the page, in CSS pixels.
+const pictureBox = (page) => page.evaluate(() => {
+  const box = document.getElementById('screen').getBoundingClientRect();
+  return {left: box.left, top: box.top, width: box.width, height: box.height};
+});
+
+// WCAG 2.2's 2.5.8 for the picture's targets (boxes in the program's pixels, each pressed
+// strictly inside its edges) as the picture's box shows them: each is 24 × 24 CSS pixels at
+// least, or undersized with room around it (a circle of 24 CSS pixels about its middle meets
+// no other target, nor another undersized one's circle). Resolves to the smallest target's
+// size and which of the two holds ('size', 'spacing' or null for neither).
+const kSmallestTarget = 24;
+function targetSizes(targets, box) {
+  const across = box.width / 640;
+  const down = box.height / 400;
+  const shown = targets.map(({left, top, right, bottom}) => {
+    const target = {left: (left + 1) * across, top: (top + 1) * down, right: right * across,
+      bottom: bottom * down};
+    target.x = (target.left + target.right) / 2;
+    target.y = (target.top + target.bottom) / 2;
+    target.small = target.right - target.left < kSmallestTarget ||
+        target.bottom - target.top < kSmallestTarget;
+    return target;
+  });
+  const distance = (target, x, y) => Math.hypot(
+      Math.max(target.left - x, 0, x - target.right), Math.max(target.top - y, 0, y - target.bottom));
+  const spaced = shown.every((target) => !target.small || shown.every((other) => other === target ||
+      (distance(other, target.x, target.y) >= kSmallestTarget / 2 &&
+       (!other.small || Math.hypot(other.x - target.x, other.y - target.y) >= kSmallestTarget))));
+  const width = Math.min(...shown.map((target) => target.right - target.left));
+  const height = Math.min(...shown.map((target) => target.bottom - target.top));
+  const holds = shown.every((target) => !target.small) ? 'size' : spaced ? 'spacing' : null;
+  return {width, height, holds};
+}
+
+// The first or the last whole CSS pixel (the touch points the browsers give) across one way
+// whose program pixel lies strictly between the edges from and to: the picture shows program
+// pixel p over start + p · size / pixels up to start + (p + 1) · size / pixels.
+function insideAt(start, size, pixels, from, to, end) {
+  const pixelOf = (at) => Math.floor(((at - start) * pixels) / size);
+  let at = Math.round(start + (((end === 'first' ? from + 1 : to) * size) / pixels));
+  while (pixelOf(at) <= from) ++at;
+  while (pixelOf(at) >= to) --at;
+  const step = end === 'first' ? -1 : 1;
+  while (pixelOf(at + step) > from && pixelOf(at + step) < to) at += step;
+  return at;
+}
+
+// A tap on the cell's corner just inside its edges: its first rows and columns, or its last.
+function edgeOf(box, cell, end) {
+  return {x: insideAt(box.left, box.width, 640, cell.left, cell.right, end),
+    y: insideAt(box.top, box.height, 400, cell.top, cell.bottom, end)};
+}
+
 describe(`the two rooms in ${engine}`, () => {
   for (const [name, viewport] of kScreens) {
-    test(`on ${name} (${viewport.width} × ${viewport.height})`, async () => {
+    test(`on ${name} (${viewport.width} × ${viewport.height})`, async (t) => {
       const {page, context} = await openPage(viewport);
       let shown = await page.evaluate(layout);
       checkChildsRoom(shown, viewport, 'the menu');
+      // The picture's targets large enough for a finger (WCAG 2.2's 2.5.8): the answer cells by
+      // their size, the menu's buttons by their size or their spacing.
+      const box = await pictureBox(page);
+      const cells = targetSizes(Array.from({length: 90}, (_, k) => cellBox(k + 1)), box);
+      const buttons = targetSizes(menuButtons(), box);
+      const size = ({width, height, holds}) => `${width.toFixed(1)} × ${height.toFixed(1)} (${holds})`;
+      t.diagnostic(`picture ${box.width.toFixed(1)} × ${box.height.toFixed(1)}, answer cells ` +
+          `${size(cells)}, menu buttons ${size(buttons)}`);
+      assert.ok(cells.width >= kSmallestTarget && cells.height >= kSmallestTarget,
+          `answer cells ${size(cells)} CSS px`);
+      assert.ok(buttons.holds !== null, `menu buttons ${size(buttons)} CSS px`);
       // The picture across the width of an upright phone, and as large as the screen allows.
       if (viewport.height > viewport.width) {
         assert.ok(shown.picture.width >= viewport.width - 1, `${shown.picture.width} across`);
@@ -199,8 +268,25 @@ describe(`the two rooms in ${engine}`, () => {
       await until(page, (before) => window.__tones.length > before, tones);
       assert.equal(await page.evaluate((before) => window.__tones[before].hz, tones), kPraiseHz);
 
+      // A tap just inside the cell's edges picks it: its first rows and columns, then at the
+      // next question its last, each way by the picture's own scale that way.
+      let asked = row;
+      for (const end of ['first', 'last']) {
+        asked = await nextQuestion(page, asked);
+        const question = await readQuestion(page);
+        const at = edgeOf(await pictureBox(page), cellBox(question.a * question.b), end);
+        const which = `a tap at (${at.x}, ${at.y}) on the ${end} edges of ${question.a * question.b}'s cell`;
+        const before = await page.evaluate(() => window.__tones.length);
+        await page.touchscreen.tap(at.x, at.y);
+        // On the cell's own edge a press answers nothing: no tone ever comes.
+        await until(page, (count) => window.__tones.length > count, before).catch((error) => {
+          throw new Error(`${which} is not taken: ${error.message}`);
+        });
+        assert.equal(await page.evaluate((count) => window.__tones[count].hz, before), kPraiseHz, which);
+      }
+
       // やめる at the next question, and at the end one large もういちど over the picture.
-      await nextQuestion(page, row);
+      await nextQuestion(page, asked);
       await until(page, () => window.kuku.escapeOffered);
       await page.click('#stop');
       await until(page, (wanted) => window.kuku.texts.some((text) => text.includes(wanted)), kGoodbye);

@@ -1,6 +1,7 @@
 // The drill by touch alone: the "やめる" button that is Escape for a finger, and a picture
-// large enough for a finger on a phone held sideways; a phone held upright plays as it is, with
-// a hint under the picture that turning makes it larger.
+// large enough for a finger on a phone held sideways; a phone held upright plays as it is, the
+// picture across its width and just tall enough for a finger's answers, with a hint under it
+// that turning makes it larger.
 //
 // Environment: KUKU_WEB, as for the other browser tests.
 import assert from 'node:assert/strict';
@@ -14,7 +15,8 @@ const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 const kMenuPauseMs = 3000;
 const kTableOfTwoItem = {x: 296, y: 40};
 const kGoodbye = 'またやりましょうね';
-const kCell = {width: 48, height: 32};  // of the answer grid, in the program's pixels
+// Of the answer grid, in the program's pixels: a press answers strictly inside a cell's edges.
+const kCell = {width: 47, height: 31};
 const kSmallestTarget = 24;            // CSS pixels
 
 let server;
@@ -98,7 +100,7 @@ describe(`the drill by touch in ${engine}`, () => {
   for (const [name, viewport, expected] of [
     ['a phone held sideways', {width: 844, height: 390, isLandscape: true, ...kPhone},
       {turnHint: false, stopBeside: true}],
-    ['a phone held upright', {width: 390, height: 844, ...kPhone}, {turnHint: true, small: true}],
+    ['a phone held upright', {width: 390, height: 844, ...kPhone}, {turnHint: true, taller: true}],
     ['a tablet held upright', {width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
       {turnHint: false}],
     ['a desktop window', {width: 1280, height: 900}, {turnHint: false, whole: true}],
@@ -113,13 +115,22 @@ describe(`the drill by touch in ${engine}`, () => {
       assert.equal(shown.picture.turnHint, expected.turnHint);
       if (expected.whole !== undefined) assert.equal(shown.picture.whole, expected.whole, 'whole pixels');
       const picture = await pictureBox(page);
-      const scale = picture.width / 640;
-      assert.ok(Math.abs(picture.height / 400 - scale) < 0.01, 'the picture keeps its shape');
-      assert.ok(kCell.width * scale >= kSmallestTarget, `answer cells ${kCell.width * scale} CSS px wide`);
-      // Upright, a phone's cells are smaller than a finger: the hint says turning helps.
-      assert.equal(kCell.height * scale < kSmallestTarget, Boolean(expected.small),
-          `answer cells ${kCell.height * scale} CSS px high`);
-      if (expected.small) {
+      const across = picture.width / 640;
+      const down = picture.height / 400;
+      assert.ok(kCell.width * across >= kSmallestTarget, `answer cells ${kCell.width * across} CSS px wide`);
+      assert.ok(kCell.height * down >= kSmallestTarget, `answer cells ${kCell.height * down} CSS px high`);
+      if (expected.taller) {
+        // Upright, the width would make the cells shorter than a finger: the picture is just
+        // tall enough for them (to a device pixel), and the hint says turning helps.
+        assert.ok(kCell.height * across < kSmallestTarget, 'the width alone makes short cells');
+        const ratio = viewport.deviceScaleFactor;
+        assert.ok(picture.height <= Math.ceil((400 * kSmallestTarget * ratio) / kCell.height) / ratio + 0.01,
+            `no taller than the cells need: ${picture.height}`);
+        assert.ok(Math.abs(shown.picture.scaleDown - down) < 0.001, `scaled down ${down}`);
+      } else {
+        assert.ok(Math.abs(down - across) < 0.01, 'the picture keeps its shape');
+      }
+      if (expected.turnHint) {
         const hint = await page.$eval('#turn', (element) => element.getBoundingClientRect().top);
         assert.ok(hint >= picture.bottom, 'the hint is under the picture');
       }

@@ -3,20 +3,27 @@
 // drawn by the box that changed.
 //
 // The scale: by whole device pixels when that keeps at least kWholeShare of the size a fit
-// would give, since then every pixel of the drill is drawn the same size (the digits' strokes
+// would give and the answers' cells a finger's size, since then every pixel of the drill is drawn the same size (the digits' strokes
 // and the text even), which is worth a little size; otherwise the fit itself, smoothed, since
 // the size of a child's target is worth more than evenness (on a phone held sideways whole
 // pixels would keep only three quarters of it). The bar goes beside the picture or under it,
 // whichever leaves the larger picture; "やめる" keeps its room while it is away, so that the
-// picture never jumps. Held upright, where the answers' cells are smaller than a finger, a
-// hint under the picture says that turning makes it larger; it never covers the picture.
+// picture never jumps.
+//
+// Where the fit would make the answers' cells shorter than a finger (a phone held upright,
+// the picture across its width), the picture is drawn taller than its 1.6 : 1, just tall
+// enough for them, where there is room for it: the machine's own screen was 4 : 3, its dots
+// a fifth taller than wide, so the drill looks as it did there, and no pixel of it changes.
+// Held so, a hint under the picture says that turning makes it larger; it never covers it.
 // Uses: pageShown.
 const pagePicture = (() => {
   const kWidth = 640;
   const kHeight = 400;
   const kTextsKept = 16;
   const kWholeShare = 0.85;
-  const kCellHeight = 32;      // of the answer grid, in the picture's pixels
+  // A press answers strictly inside a cell's edges: 47 of its 48 columns, 31 of its 32 rows.
+  const kCellColumns = 47;     // of the answer grid, in the picture's pixels
+  const kCellRows = 31;
   const kSmallestTarget = 24;  // CSS pixels a finger needs
   const kGap = 12;             // CSS pixels between the picture, the bar and the hint
 
@@ -44,33 +51,43 @@ const pagePicture = (() => {
     turn.hidden = true;
     // Device pixels for each of the picture's in a box of CSS pixels.
     const fitting = (w, h) => Math.max(0, Math.min(w / kWidth, h / kHeight)) * ratio;
-    const beside = fitting(width - barDepth(false) - kGap, height);
-    const below = fitting(width, height - barDepth(true) - kGap);
+    const besideHeight = height;
+    const belowHeight = height - barDepth(true) - kGap;
+    const beside = fitting(width - barDepth(false) - kGap, besideHeight);
+    const below = fitting(width, belowHeight);
     const isBelow = below > beside;
     stage.classList.toggle('below', isBelow);
     const fitted = Math.max(beside, below);
     const whole = Math.floor(fitted);
-    const scale = whole >= 1 && whole >= kWholeShare * fitted ? whole : fitted;
+    // Whole pixels are not worth answers narrower or shorter than a finger.
+    const cramped = (s) => Math.min(kCellColumns * s, kCellRows * s) / ratio < kSmallestTarget;
+    const scale = whole >= 1 && whole >= kWholeShare * fitted && !cramped(whole) ? whole : fitted;
     const cssWidth = (kWidth * scale) / ratio;
-    const cssHeight = (kHeight * scale) / ratio;
+    let cssHeight = (kHeight * scale) / ratio;
+    // Taller, by whole device pixels, where the cells would be short and the room allows.
+    const short = (kCellRows * scale) / ratio < kSmallestTarget;
+    if (short) {
+      const tall = Math.ceil((kHeight * kSmallestTarget * ratio) / kCellRows) / ratio;
+      cssHeight = Math.max(cssHeight, Math.min(tall, isBelow ? belowHeight : besideHeight));
+    }
+    const stretched = cssHeight > (kHeight * scale) / ratio;
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = cssHeight + 'px';
-    canvas.classList.toggle('smooth', scale !== whole);
+    canvas.classList.toggle('smooth', scale !== whole || stretched);
     if (isBelow) {
       bar.style.width = cssWidth + 'px';
     } else {
       bar.style.height = cssHeight + 'px';
     }
     // The hint only where there is room for it under the bar.
-    const small = (kCellHeight * scale) / ratio < kSmallestTarget;
     let hint = false;
-    if (small && height > width) {
+    if (short && height > width) {
       turn.hidden = false;
       hint = cssHeight + bar.offsetHeight + turn.offsetHeight + 2 * kGap <= height;
       turn.hidden = !hint;
     }
-    pageShown.picture = {scale: scale / ratio, whole: scale === whole, barBeside: !isBelow,
-      turnHint: hint};
+    pageShown.picture = {scale: scale / ratio, scaleDown: cssHeight / kHeight,
+      whole: scale === whole && !stretched, barBeside: !isBelow, turnHint: hint};
   }
   window.addEventListener('resize', fit);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);

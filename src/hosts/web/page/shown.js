@@ -24,7 +24,7 @@ const pageShown = {
   targets: 'none',     // what the screen's targets are for: 'choices', 'answers' or 'none'
   escapeOffered: false,  // an Escape would end the drill now: the "やめる" button is there
   offline: null,       // true: the page's files are kept for a start with no network
-  picture: null,       // how the picture is scaled: {scale, whole, stopBeside, askToTurn}
+  picture: null,       // how it is scaled: {scale (across), scaleDown, whole, barBeside, turnHint}
   soundOptions: null,  // the options the sound's context was made with
   files: () => [],     // the names in the drill's folder
   readFile: () => null,  // a file of the drill's folder as bytes, or null
