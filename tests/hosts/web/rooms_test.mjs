@@ -1,8 +1,10 @@
 // The page as two rooms, on every screen a family has: the child's room (the picture as large
 // as the screen allows, nothing over it, no scrolling, at most three controls while a question
-// waits, labels on one line, taps that play, a large もういちど at the end) and the grown-ups'
-// room behind its door, which closes back to the same question and says when the page is
-// served where it cannot work offline or keep its storage.
+// waits, labels on one line, taps that play, just inside an answer cell's edges too, the
+// picture's answer cells and menu buttons a finger's size by WCAG 2.2's 2.5.8, a large
+// もういちど at the end) and the grown-ups' room behind its door, which closes back to the
+// same question and says when the page is served where it cannot work offline or keep its
+// storage.
 //
 // Environment: KUKU_WEB, KUKU_SOURCE (the digits' pictures); KUKU_SCREENSHOTS, if set, a
 // folder for a screenshot of each screen, the drill's and the grown-ups' room.
@@ -12,8 +14,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {cellBox, cellOf, engine, kTableOfTwoItem, launch, menuButtons, menuReady, nextQuestion,
-  openRoom, pagePoint, readQuestion, recordTones, serve, until} from './browser.mjs';
+import {cellBox, cellOf, edgeOf, engine, kScreens, kSmallestTarget, kTableOfTwoItem, launch,
+  menuButtons, menuReady, nextQuestion, openRoom, pagePoint, pictureBox, readQuestion,
+  recordTones, serve, targetSizes, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -21,21 +24,6 @@ const screenshots = folderOf('KUKU_SCREENSHOTS');
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
 
-// The screens of the family: phones and tablets both ways up, a Chromebook, a desktop; and
-// upright, the narrower and the wider phones common in a family (360, 375 and 414 across).
-const kPhone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
-const kTablet = {deviceScaleFactor: 2, isMobile: true, hasTouch: true};
-export const kScreens = [
-  ['phone-upright', {width: 390, height: 844, ...kPhone}],
-  ['phone-sideways', {width: 844, height: 390, isLandscape: true, ...kPhone}],
-  ['tablet-upright', {width: 768, height: 1024, ...kTablet}],
-  ['tablet-sideways', {width: 1024, height: 768, isLandscape: true, ...kTablet}],
-  ['chromebook', {width: 1366, height: 768, deviceScaleFactor: 1, hasTouch: true}],
-  ['desktop', {width: 1920, height: 1080, deviceScaleFactor: 1}],
-  ['small-phone-upright', {width: 360, height: 640, ...kPhone}],
-  ['short-phone-upright', {width: 375, height: 667, ...kPhone, deviceScaleFactor: 2}],
-  ['wide-phone-upright', {width: 414, height: 896, ...kPhone, deviceScaleFactor: 2}],
-];
 
 let server;
 let browser;
@@ -141,60 +129,6 @@ function checkChildsRoom(shown, viewport, when) {
     assert.ok(control.box.width >= 24 && control.box.height >= 24,
         `${when}: ${control.id} is ${control.box.width} × ${control.box.height}`);
   }
-}
-
-// The picture's box on the page, in CSS pixels.
-const pictureBox = (page) => page.evaluate(() => {
-  const box = document.getElementById('screen').getBoundingClientRect();
-  return {left: box.left, top: box.top, width: box.width, height: box.height};
-});
-
-// WCAG 2.2's 2.5.8 for the picture's targets (boxes in the program's pixels, each pressed
-// strictly inside its edges) as the picture's box shows them: each is 24 × 24 CSS pixels at
-// least, or undersized with room around it (a circle of 24 CSS pixels about its middle meets
-// no other target, nor another undersized one's circle). Resolves to the smallest target's
-// size and which of the two holds ('size', 'spacing' or null for neither).
-const kSmallestTarget = 24;
-function targetSizes(targets, box) {
-  const across = box.width / 640;
-  const down = box.height / 400;
-  const shown = targets.map(({left, top, right, bottom}) => {
-    const target = {left: (left + 1) * across, top: (top + 1) * down, right: right * across,
-      bottom: bottom * down};
-    target.x = (target.left + target.right) / 2;
-    target.y = (target.top + target.bottom) / 2;
-    target.small = target.right - target.left < kSmallestTarget ||
-        target.bottom - target.top < kSmallestTarget;
-    return target;
-  });
-  const distance = (target, x, y) => Math.hypot(
-      Math.max(target.left - x, 0, x - target.right), Math.max(target.top - y, 0, y - target.bottom));
-  const spaced = shown.every((target) => !target.small || shown.every((other) => other === target ||
-      (distance(other, target.x, target.y) >= kSmallestTarget / 2 &&
-       (!other.small || Math.hypot(other.x - target.x, other.y - target.y) >= kSmallestTarget))));
-  const width = Math.min(...shown.map((target) => target.right - target.left));
-  const height = Math.min(...shown.map((target) => target.bottom - target.top));
-  const holds = shown.every((target) => !target.small) ? 'size' : spaced ? 'spacing' : null;
-  return {width, height, holds};
-}
-
-// The first or the last whole CSS pixel (the touch points the browsers give) across one way
-// whose program pixel lies strictly between the edges from and to: the picture shows program
-// pixel p over start + p · size / pixels up to start + (p + 1) · size / pixels.
-function insideAt(start, size, pixels, from, to, end) {
-  const pixelOf = (at) => Math.floor(((at - start) * pixels) / size);
-  let at = Math.round(start + (((end === 'first' ? from + 1 : to) * size) / pixels));
-  while (pixelOf(at) <= from) ++at;
-  while (pixelOf(at) >= to) --at;
-  const step = end === 'first' ? -1 : 1;
-  while (pixelOf(at + step) > from && pixelOf(at + step) < to) at += step;
-  return at;
-}
-
-// A tap on the cell's corner just inside its edges: its first rows and columns, or its last.
-function edgeOf(box, cell, end) {
-  return {x: insideAt(box.left, box.width, 640, cell.left, cell.right, end),
-    y: insideAt(box.top, box.height, 400, cell.top, cell.bottom, end)};
 }
 
 describe(`the two rooms in ${engine}`, () => {

@@ -2,7 +2,10 @@
 // as far as its driver can take it: the menu pixel for pixel as the headless program snaps
 // it; a set played by clicks with the pointer not captured, each praise tone sounding through
 // the page's real Web Audio into a null sink while its praise is shown, a quiet minute
-// included; the progress file after a reload; Escape with the pointer captured.
+// included; the progress file after a reload; Escape with the pointer captured; and at each
+// screen size of a family (in a frame of that size: WebKit's window is wider than a phone),
+// the picture's targets large enough for a finger, and upright a click just inside an asked
+// cell's edges taken.
 //
 // Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (the native build, for
 // kuku-headless and the pictures); KUKU_SCREENSHOTS, if set, a folder for screenshots.
@@ -13,8 +16,9 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {cellOf, framePixels, kTableOfTwoItem, menuReady, nextQuestion, pagePoint, pngPixels,
-  readQuestion, serve, sleep, soundServer, until, watchTones} from '../browser.mjs';
+import {cellBox, cellOf, edgeOf, framePixels, kScreens, kSmallestTarget, kTableOfTwoItem,
+  menuButtons, menuReady, nextQuestion, pagePoint, pictureBox, pngPixels, readQuestion, serve,
+  sleep, soundServer, targetSizes, until, watchTones} from '../browser.mjs';
 import {launchWebKit} from './webkit.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -37,14 +41,35 @@ const kStartingClock = 0.1;
 
 let sound;
 let server;
+let framed;
+let framing;
 let webkit;
 let page;
+
+// The built page beside a page that shows it in a frame of the size its address asks for.
+function framedPage(folder) {
+  const beside = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-webkit-framed-'));
+  for (const name of fs.readdirSync(folder)) {
+    fs.symlinkSync(path.join(folder, name), path.join(beside, name));
+  }
+  fs.writeFileSync(path.join(beside, 'framed.html'), `<!doctype html>
+<body style="margin: 0"><iframe style="display: block; border: 0"></iframe><script>
+const size = new URLSearchParams(location.search);
+const frame = document.querySelector('iframe');
+frame.style.width = size.get('width') + 'px';
+frame.style.height = size.get('height') + 'px';
+frame.src = './';
+</script>`);
+  return beside;
+}
 
 before(async () => {
   assert.ok(web && build, 'KUKU_WEB and KUKU_BUILD name the folders');
   sound = await soundServer();
   assert.ok(sound, 'a sound server of the test\'s own comes up (Debian: pulseaudio)');
   server = await serve(web);
+  framing = framedPage(web);
+  framed = await serve(framing);
   webkit = await launchWebKit({env: sound.env});
   page = webkit.page;
 });
@@ -52,6 +77,8 @@ before(async () => {
 after(async () => {
   await webkit?.close();
   await server?.close();
+  await framed?.close();
+  if (framing) fs.rmSync(framing, {recursive: true, force: true});
   await sound?.close();
 });
 
@@ -156,4 +183,47 @@ describe('the browser program in WebKit', () => {
     await until(page, () => window.kuku.ended === 0);
     assert.equal(await page.evaluate(() => window.kuku.locked), false);
   });
+  test('at each screen size, the picture\'s targets are a finger\'s size, and taken at their edges',
+      async (t) => {
+        for (const [name, {width, height}] of kScreens) {
+          await page.goto(`${framed.url}framed.html?width=${width}&height=${height}`);
+          await page.driver.switchTo().frame(0);
+          try {
+            await menuReady(page);
+            await page.evaluate(refuseCapture);
+            // WCAG 2.2's 2.5.8: the answer cells by their size, the menu's buttons by their size
+            // or their spacing.
+            const box = await pictureBox(page);
+            const cells = targetSizes(Array.from({length: 90}, (_, k) => cellBox(k + 1)), box);
+            const buttons = targetSizes(menuButtons(), box);
+            const size = ({width, height, holds}) =>
+              `${width.toFixed(1)} × ${height.toFixed(1)} (${holds})`;
+            t.diagnostic(`${name}: picture ${box.width.toFixed(1)} × ${box.height.toFixed(1)}, ` +
+                `answer cells ${size(cells)}, menu buttons ${size(buttons)}`);
+            assert.ok(cells.width >= kSmallestTarget && cells.height >= kSmallestTarget,
+                `${name}: answer cells ${size(cells)} CSS px`);
+            assert.ok(buttons.holds !== null, `${name}: menu buttons ${size(buttons)} CSS px`);
+            if (height <= width) continue;
+            // Upright, where the picture is taller than its shape: a click just inside the asked
+            // cell's first edges, then at the next question its last, answers it.
+            await click(kTableOfTwoItem);
+            let row = '';
+            for (const end of ['first', 'last']) {
+              row = await nextQuestion(page, row);
+              const {a, b} = await readQuestion(page);
+              assert.doesNotMatch(await page.evaluate(() => window.kuku.text), /よろしい|おしいね/);
+              const at = edgeOf(await pictureBox(page), cellBox(a * b), end);
+              await page.click(at.x, at.y);
+              await until(page, () => /よろしい|おしいね/.test(window.kuku.text)).catch((error) => {
+                throw new Error(`${name}: a click at (${at.x}, ${at.y}) on the ${end} edges of ` +
+                    `${a * b}'s cell is not taken: ${error.message}`);
+              });
+              assert.match(await page.evaluate(() => window.kuku.text), /よろしい/,
+                  `${name}: the ${end} edges of ${a * b}'s cell answer it`);
+            }
+          } finally {
+            await page.driver.switchTo().defaultContent();
+          }
+        }
+      });
 });
