@@ -24,15 +24,15 @@ constexpr int kLeftOnly = 2;
 void RunMenuLoop(Machine& m, ProgramState& s, bool today_first) {
   LoadPicture(m.files, kTimesSignFile, s.times_sign);
   m.random.Seed(static_cast<double>(m.Timer()));
-  if (today_first && PrepareToday(m, s)) {
-    s.grid = StandardAnswerGrid();
-    s.solved = 0;
-    PlaySet(m, s);
-  }
+  if (today_first) PlayToday(m, s);
   for (;;) {
     m.ClearScreen();
     SetUpMenuMouse(m);
     s.menu_item = ChooseMenuItem(m);
+    if (s.menu_item == kTodayItem) {
+      PlayToday(m, s);
+      continue;
+    }
     SelectSet(m, s.menu_item, s.set.start, s.set.count, s.set.mode);
     if (s.set.mode == kBackToMenu) continue;
     if (s.set.mode == kReview) {
@@ -60,6 +60,9 @@ void SetUpMenuMouse(Machine& m) {
 int16_t ChooseMenuItem(Machine& m) {
   // A left press outside every button still chooses: the table of 2.
   int16_t item = 1;
+  // An ask for today's practice counts from this menu on: one left over from before it was
+  // meant for no menu.
+  m.TakeTodayAsked();
   DrawMenuScreen(m);
   int buttons = 0;
   do {
@@ -68,6 +71,9 @@ int16_t ChooseMenuItem(Machine& m) {
     if (buttons == kLeftOnly) {
       const int k = MenuItemAt(p);
       if (k != 0) item = static_cast<int16_t>(k);
+    } else if (m.TakeTodayAsked()) {
+      item = kTodayItem;
+      break;
     }
   } while (buttons != kLeftOnly);
   MouseShowCursor(m, 0);
@@ -120,6 +126,13 @@ bool PrepareReview(Machine& m, ProgramState& s) {
     return false;
   }
   return true;
+}
+
+void PlayToday(Machine& m, ProgramState& s) {
+  if (!PrepareToday(m, s)) return;
+  s.grid = StandardAnswerGrid();
+  s.solved = 0;
+  PlaySet(m, s);
 }
 
 bool PrepareToday(Machine& m, ProgramState& s) {

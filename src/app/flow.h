@@ -22,8 +22,9 @@ inline constexpr int kGoodbyeItem = ItemDoing(ItemAction::kGoodbye);
 // Starts the mouse driver for the menu: the arrow in white, kept to the panel of buttons.
 void SetUpMenuMouse(Machine& m);
 // Draws the menu and polls the mouse until the left button alone reads down; returns the
-// item 1..18 whose button holds the position strictly inside, or 1. Leaves the cursor hidden
-// and the driver removed.
+// item 1..18 whose button holds the position strictly inside, or 1. A host's ask for today's
+// practice while it polls returns kTodayItem instead. Leaves the cursor hidden and the driver
+// removed.
 int16_t ChooseMenuItem(Machine& m);
 
 // Item to set: writes start, count and mode by the menu's table of sets. Item 9 clears the
@@ -42,5 +43,8 @@ bool PrepareReview(Machine& m, ProgramState& s);
 // numbers in set_records; start 1, count n, mode kToday, item kTodayItem. With nothing to
 // practise shows that on a cleared screen and returns false.
 bool PrepareToday(Machine& m, ProgramState& s);
+// Prepares today's practice and plays it as a set; returns at its end, or at once with
+// nothing to practise (after saying so).
+void PlayToday(Machine& m, ProgramState& s);
 
 }  // namespace kuku

@@ -56,6 +56,9 @@ struct InputEvent {
   static InputEvent Key(int code) {
     return {Kind::kKey, 0, 0, MouseButton::kLeft, code};
   }
+  static InputEvent Today() {
+    return {Kind::kToday};
+  }
 };
 
 // A frame for a host to show, as UpdateFrame gives it.

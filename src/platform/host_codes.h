@@ -28,13 +28,15 @@ namespace kuku {
   X(Delete, 127, "", "Delete", true)
 
 // The kinds of input a host hands the program (InputEvent::Kind), in the order of their
-// numbers on the page's wire: X(name, the page's word).
+// numbers on the page's wire: X(name, the page's word). kToday: a control of the host's own,
+// beside the picture, asks for today's practice while the menu waits.
 #define KUKU_INPUT_KINDS(X) \
   X(kMotion, "motion")      \
   X(kMoveTo, "moveTo")      \
   X(kButtonDown, "down")    \
   X(kButtonUp, "up")        \
-  X(kKey, "key")
+  X(kKey, "key")            \
+  X(kToday, "today")
 
 // The mouse's buttons (MouseButton), numbered in this order: X(name, the page's word).
 #define KUKU_MOUSE_BUTTONS(X) \

@@ -66,6 +66,12 @@ int Machine::ReadKey() {
   return key;
 }
 
+bool Machine::TakeTodayAsked() {
+  const bool asked = today_asked_;
+  today_asked_ = false;
+  return asked;
+}
+
 void Machine::AwaitTick() {
   NextTick(std::numeric_limits<uint64_t>::max());
 }
@@ -115,6 +121,9 @@ void Machine::TakeInput() {
       case InputEvent::Kind::kKey:
         pointer_.TakeKey(event.key, mouse, waiting_);
         keys_.push_back(event.key);
+        break;
+      case InputEvent::Kind::kToday:
+        today_asked_ = true;
         break;
     }
   }

@@ -56,6 +56,9 @@ class Machine : public ScreenView {
   LocalTime Now() const;
   // The next key from the keyboard buffer, taken out of it, or kNoKey.
   int ReadKey();
+  // Whether the host asked for today's practice (InputEvent::kToday) since the last call;
+  // the ask is taken with the answer.
+  bool TakeTodayAsked();
 
   // Shows the frame if it changed, blocks until the next tick and takes the input that
   // arrived: keys into the buffer, mouse input to the driver, then the driver's tick.
@@ -114,6 +117,7 @@ class Machine : public ScreenView {
   KeyboardPointer pointer_;
   bool waiting_ = false;  // in a Wait, which a key ends
   std::deque<int> keys_;
+  bool today_asked_ = false;
   std::vector<InputEvent> arrived_;
   uint64_t ticks_ = 0;
   // Tones, timer readings and keys taken; grows with each.

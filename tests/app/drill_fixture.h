@@ -162,7 +162,7 @@ struct Seen {
 
 // Plays through the mouse: it presses only while the program polls the buttons, at the
 // menu the items of its list in turn, at a question what `answer` says; it lets the button
-// go at the next tick.
+// go at the next tick. The item kTodayItem is the host's ask for today's practice.
 class Child {
  public:
   Child(FakeHost& host, Machine& m, const ProgramState* s) : host_(host), m_(m), s_(s) {
@@ -202,6 +202,11 @@ class Child {
       if (menu_items.empty()) return;
       const int item = menu_items.front();
       menu_items.pop_front();
+      // Today's practice is asked for beside the picture, as a page's ▶ does.
+      if (item == kTodayItem) {
+        host_.At(tick, InputEvent::Today());
+        return;
+      }
       const int r = item <= 9 ? item : item - 9;
       Press(tick, {item <= 9 ? 296 : 456, 32 * r + 8});
       return;

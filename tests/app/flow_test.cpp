@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -103,6 +104,58 @@ TEST_F(MenuTest, RightButtonAloneOrBothNeverChoose) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.exit_code, 99);
   }
+}
+
+TEST_F(MenuTest, AnAskForTodayWhileTheMenuWaitsChoosesToday) {
+  // Asked during the menu's first wait or while it polls: today's practice, nothing pressed.
+  for (const uint64_t at : {uint64_t{10}, kAfterMenu + 50}) {
+    SCOPED_TRACE(at);
+    FakeHost host;
+    Machine machine(host, folder.path());
+    host.At(at, InputEvent::Today());
+    host.StopAfter(kAfterMenu + 300);
+    SetUpMenuMouse(machine);
+    EXPECT_EQ(ChooseMenuItem(machine), kTodayItem);
+    // At once, or as soon as the menu's wait of 3 seconds is over.
+    EXPECT_EQ(host.ticks(), std::max<uint64_t>(at, 3 * kTicksPerSecond));
+    EXPECT_FALSE(machine.mouse.Running());
+    EXPECT_FALSE(machine.mouse.CursorShown());
+  }
+  // One that came before this menu is no choice of it: the press chooses.
+  host.At(1, InputEvent::Today());
+  host.At(kAfterMenu, testing::MoveTo(296, 104));  // item 3
+  host.At(kAfterMenu + 1, testing::Down());
+  host.StopAfter(kAfterMenu + 300);
+  m.AwaitTick();
+  EXPECT_EQ(Choose(), 3);
+}
+
+TEST_F(DrillRun, TodayAskedAtTheMenuIsPlayedThenTheMenuComesBack) {
+  // A child who never practised: today's practice is the drill's first three facts. It is
+  // played as its own set, logged under its name, and the menu comes again.
+  child.menu_items = {kTodayItem, 18};
+  int menus = 0;
+  bool menu_shown = false;
+  child.watch = [&](uint64_t) {
+    const bool menu = m.mouse.CursorShown() && m.mouse.CursorColour() == 7;
+    if (menu && !menu_shown) ++menus;
+    menu_shown = menu;
+  };
+  std::vector<std::string> asked;
+  child.answer = [&](const Moment& moment) {
+    if (moment.presses == 0) {
+      asked.push_back(std::to_string(moment.problem.multiplicand) + "x" +
+                      std::to_string(moment.problem.multiplier));
+    }
+    return Move::kRight;
+  };
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(menus, 2);
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::string>{"2x1", "2x2", "2x3"}));
+  const std::vector<uint8_t> log = folder.Read("history.csv");
+  const std::string text(log.begin(), log.end());
+  EXPECT_NE(text.find(",today,"), std::string::npos) << text;
 }
 
 struct SetCase {

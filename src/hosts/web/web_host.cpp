@@ -6,12 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "names/child_name.h"
+#include "platform/files.h"
 #include "platform/screen.h"
+#include "practice/todays_files.h"
 
 namespace kuku {
 
@@ -163,6 +166,9 @@ class WebHost : public Host, public FileTurns {
         case InputEvent::Kind::kKey:
           arrived.push_back(InputEvent::Key(code));
           break;
+        case InputEvent::Kind::kToday:
+          arrived.push_back(InputEvent::Today());
+          break;
       }
     }
   }
@@ -216,6 +222,16 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* kuku_check_child_name(const char* te
   }
   answer = "-" + std::string(kind) + "\t" + refusal.detail + "\t" + error;
   return answer.c_str();
+}
+
+// How many facts today's practice of a child's folder holds today: the page offers its ▶ on
+// the menu only when there are some.
+extern "C" EMSCRIPTEN_KEEPALIVE int kuku_todays_facts(const char* folder) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const CalendarDate today{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+  return static_cast<int>(ReadTodaysPractice(Files(folder), today).facts.size());
 }
 
 void OpenWebFolder() {

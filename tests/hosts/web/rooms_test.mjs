@@ -1,10 +1,10 @@
 // The page as two rooms, on every screen a family has: the child's room (the picture as large
-// as the screen allows, nothing over it, no scrolling, at most three controls while a question
-// waits, labels on one line, taps that play, just inside an answer cell's edges too, the
-// picture's answer cells and menu buttons a finger's size by WCAG 2.2's 2.5.8, a large
-// もういちど at the end) and the grown-ups' room behind its door, which closes back to the
-// same question and says when the page is served where it cannot work offline or keep its
-// storage.
+// as the screen allows, nothing over it, no scrolling, at most three controls at the first
+// menu and while a question waits, labels on one line, taps that play, just inside an answer
+// cell's edges too, the picture's answer cells and menu buttons a finger's size by WCAG 2.2's
+// 2.5.8, a large もういちど at the end) and the grown-ups' room behind its door, which closes
+// back to the same question and says when the page is served where it cannot work offline or
+// keep its storage.
 //
 // Environment: KUKU_WEB, KUKU_SOURCE (the digits' pictures); KUKU_SCREENSHOTS, if set, a
 // folder for a screenshot of each screen, the drill's and the grown-ups' room.
@@ -135,8 +135,13 @@ describe(`the two rooms in ${engine}`, () => {
   for (const [name, viewport] of kScreens) {
     test(`on ${name} (${viewport.width} × ${viewport.height})`, async (t) => {
       const {page, context} = await openPage(viewport);
+      await until(page, () => window.kuku.todayOnBar);
       let shown = await page.evaluate(layout);
       checkChildsRoom(shown, viewport, 'the menu');
+      // At the first menu today's practice, full screen and the door: nothing else.
+      const atMenu = shown.controls.map((control) => control.id);
+      assert.ok(atMenu.length <= 3 && atMenu.includes('today-go') && atMenu.includes('door') &&
+          atMenu.every((id) => ['today-go', 'full-screen', 'door'].includes(id)), atMenu.join(', '));
       // The picture's targets large enough for a finger (WCAG 2.2's 2.5.8): the answer cells by
       // their size, the menu's buttons by their size or their spacing.
       const box = await pictureBox(page);

@@ -30,7 +30,8 @@ const pageChildren = (() => {
   const childrenSaid = document.getElementById('children-said');
   const roomPart = document.getElementById('room-children');
 
-  // Today's practice beside each name, unless the grown-ups turned it off on this device.
+  // Today's practice beside each name (and on the first menu's bar, today.js), unless the
+  // grown-ups turned it off on this device with the switch in their room.
   const kTodayOffFile = 'today-off';  // in the first child's folder: the switch is off
   const todaySwitch = document.getElementById('today-offered');
   let today = false;  // the child chose today's practice
@@ -136,7 +137,8 @@ const pageChildren = (() => {
     }
   }
 
-  // The grown-ups' switch: kept in the first child's folder, for every child of the device.
+  // The grown-ups' switch, in their room: kept in the first child's folder, for every child of
+  // the device.
   todaySwitch.addEventListener('change', async () => {
     await pageFiles.beginStep(mount);
     try {
@@ -311,6 +313,7 @@ const pageChildren = (() => {
     mount = pageFiles.folder();
     language.showFor(mount);
     const children = all();
+    todaySwitch.checked = todayOffered();
     let child = children[0];
     if (children.length > 1) {
       child = await new Promise((resolve) => {

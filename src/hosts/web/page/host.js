@@ -1,6 +1,6 @@
 // The page as the program's host: the few plain functions web_host.cpp calls, the end with
 // its large button to start again over the picture, and the report for parents.
-// Uses: pageChildren, pageCodes, pageFiles, pageGrownUps, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageRestart, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageWithText.
+// Uses: pageChildren, pageCodes, pageFiles, pageGrownUps, pageInput, pageLanguage, pageNotice, pageOffline, pagePicture, pagePointer, pageRestart, pageShown, pageSound, pageSpeech, pageStop, pageTicks, pageToday, pageWithText.
 Module.kukuHost = (() => {
   const again = document.getElementById('again');
   const report = document.getElementById('report');
@@ -34,6 +34,7 @@ Module.kukuHost = (() => {
   // What the screen's targets are for, as the program numbers TargetKind (codes.js).
   function targets(kind) {
     pageShown.targets = pageCodes.targets[kind] || 'none';
+    pageToday.targets(pageShown.targets);
     pageRestart.screenChanged();
   }
 

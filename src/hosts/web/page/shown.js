@@ -23,6 +23,7 @@ const pageShown = {
   restartAsked: false,  // the page starts again at the set's end (a language, a child added)
   targets: 'none',     // what the screen's targets are for: 'choices', 'answers' or 'none'
   escapeOffered: false,  // an Escape would end the drill now: the "やめる" button is there
+  todayOnBar: false,   // the bar's ▶ of today's practice is there (the first menu)
   offline: null,       // true: the page's files are kept for a start with no network
   picture: null,       // how it is scaled: {scale (across), scaleDown, whole, barBeside, turnHint}
   soundOptions: null,  // the options the sound's context was made with
