@@ -121,10 +121,9 @@ p { margin: 1mm 0; }
 .cell-recent + .cell-ever { margin-left: 1mm; }
 .cell-ever { font-size: 7pt; color: #666; }
 .cell-step { font-size: 6.5pt; line-height: 0; color: #333; margin-left: 0.5mm; }
+/* Small, in one paragraph: at its longest (20 facts) it takes two or three lines, and the page
+   still prints on one sheet. */
 p.today { margin: 0.5mm 0 0; font-size: 8pt; line-height: 1.2; }
-/* The page prints on one sheet: on paper the grid keeps each fact's step, and the list of
-   today's practice stays on the screen. */
-@media print { p.today { display: none; } }
 p.today .why { text-decoration: underline; }
 .mastered { background: #c9ecdc; border: 0.5mm solid #00805c; }
 .mastered .cell-mark { color: #00664a; }

@@ -1,7 +1,7 @@
 // The parents' report of a month of practice and the class overview of a class, laid out by
 // chromium: at 360, 390 and 1366 CSS px (the class page at 1366) nothing scrolls sideways, no
 // cell's or heading's text runs out of its box, no two cells of a grid overlap; and each
-// report prints on one A4 page.
+// report prints on one A4 page, today's practice with it.
 //
 // usage: node report_layout.mjs PAGE.html... (a report, or class:PAGE.html for a class page,
 // looked at 1366 px wide only, whose print is as long as its table); with
@@ -15,6 +15,7 @@ import {launch} from '../hosts/web/browser.mjs';
 
 // The widths the issue names, and a tablet upright and a phone on its side between them.
 const kWidths = [360, 390, 768, 844, 1366];
+const kPixelsPerMm = 96 / 25.4;
 const pages = process.argv.slice(2);
 const shots = process.env.KUKU_SHOTS || '';
 
@@ -110,6 +111,23 @@ try {
       console.log(`FAIL: ${path.basename(file)} prints on ${printed} pages, not one`);
     } else {
       console.log(`ok: ${path.basename(file)} prints on one page`);
+    }
+    // On paper as on the screen: what today's practice holds is printed too, and how much of the
+    // sheet the page takes is said (A4 less its margins: 190 × 281 mm).
+    await page.setViewport({width: Math.round(190 * kPixelsPerMm), height: 800});
+    await page.emulateMediaType('print');
+    const paper = await page.evaluate((perMm) => {
+      const today = document.querySelector('p.today');
+      return {today: today === null ? null : today.getBoundingClientRect().height / perMm,
+        used: document.documentElement.scrollHeight / perMm};
+    }, kPixelsPerMm);
+    await page.emulateMediaType(null);
+    if (paper.today !== null && !(paper.today > 0)) {
+      ++failed;
+      console.log(`FAIL: ${path.basename(file)} leaves today's practice off the paper`);
+    } else {
+      console.log(`ok: ${path.basename(file)} on paper: ${paper.used.toFixed(1)} mm of 281` +
+          (paper.today === null ? '' : `, today's practice ${paper.today.toFixed(1)} mm`));
     }
     await page.close();
   }
