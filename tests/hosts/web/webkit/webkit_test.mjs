@@ -1,11 +1,11 @@
 // The browser program in WebKitGTK (MiniBrowser under WebKitWebDriver, in a virtual X server),
 // as far as its driver can take it: the menu pixel for pixel as the headless program snaps
-// it; a set played by clicks with the pointer not captured, each praise tone sounding through
-// the page's real Web Audio into a null sink while its praise is shown, a quiet minute
-// included; the progress file after a reload; Escape with the pointer captured; and at each
-// screen size of a family (in a frame of that size: WebKit's window is wider than a phone),
-// the picture's targets large enough for a finger, and upright a click just inside an asked
-// cell's edges taken.
+// it; today's practice from the bar's ▶; a set played by clicks with the pointer not
+// captured, each praise tone sounding through the page's real Web Audio into a null sink
+// while its praise is shown, a quiet minute included; the progress file after a reload;
+// Escape with the pointer captured; and at each screen size of a family (in a frame of that
+// size: WebKit's window is wider than a phone), the picture's targets large enough for a
+// finger, and upright a click just inside an asked cell's edges taken.
 //
 // Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (the native build, for
 // kuku-headless and the pictures); KUKU_SCREENSHOTS, if set, a folder for screenshots.
@@ -127,6 +127,23 @@ describe('the browser program in WebKit', () => {
     } finally {
       fs.rmSync(folder, {recursive: true, force: true});
     }
+  });
+
+  test('the ▶ on the bar at the first menu starts today\'s practice', async () => {
+    await page.goto(server.url);
+    await menuReady(page);
+    await until(page, () => window.kuku.todayOnBar);
+    const box = await page.evaluate(() => {
+      const {left, top, width, height} = document.getElementById('today-go').getBoundingClientRect();
+      return {x: left + width / 2, y: top + height / 2};
+    });
+    await page.click(box.x, box.y);
+    // Nobody practised on this page yet: today's practice is the drill's first three facts.
+    await nextQuestion(page, '');
+    assert.equal(await page.evaluate(() => window.kuku.text.includes('DATA CLEAR')), false);
+    assert.equal(await page.evaluate(() => window.kuku.todayOnBar), false);
+    const {a, b} = await readQuestion(page);
+    assert.ok(['2x1', '2x2', '2x3'].includes(`${a}x${b}`), `${a}x${b}`);
   });
 
   test('a set played by clicks sounds each praise while shown; its file stays over a reload',
