@@ -2,10 +2,11 @@
 // as far as its driver can take it: the menu pixel for pixel as the headless program snaps
 // it; today's practice from the bar's ▶; a set played by clicks with the pointer not
 // captured, each praise tone sounding through the page's real Web Audio into a null sink
-// while its praise is shown, a quiet minute included; the progress file after a reload;
-// Escape with the pointer captured; and at each screen size of a family (in a frame of that
-// size: WebKit's window is wider than a phone), the picture's targets large enough for a
-// finger, and upright a click just inside an asked cell's edges taken.
+// while its praise is shown, a quiet minute included; the progress file after a reload; the
+// report for parents from the grown-ups' program the door loads; Escape with the pointer
+// captured; and at each screen size of a family (in a frame of that size: WebKit's window is
+// wider than a phone), the picture's targets large enough for a finger, and upright a click
+// just inside an asked cell's edges taken.
 //
 // Environment: KUKU_WEB (the built page's folder), KUKU_BUILD (the native build, for
 // kuku-headless and the pictures); KUKU_SCREENSHOTS, if set, a folder for screenshots.
@@ -188,6 +189,24 @@ describe('the browser program in WebKit', () => {
         await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
         assert.deepEqual(await page.evaluate(() => window.kuku.readFile('test.dat')), written);
       });
+
+  // The report is the grown-ups' program's, which the door loads: the room shows with it,
+  // and its report for parents counts the set just played.
+  test('the door loads the grown-ups\' program, whose report counts the set played', async () => {
+    await page.goto(server.url);
+    await menuReady(page);
+    assert.equal(await page.evaluate(() => typeof kukuGrownUps), 'undefined', 'before the door');
+    await page.evaluate(() => document.getElementById('door').click());
+    await until(page, () => window.kuku.roomOpen === true);
+    const report = await page.evaluate(async () => {
+      const link = document.getElementById('report');
+      link.addEventListener('click', (event) => event.preventDefault(), {once: true});
+      link.click();
+      return link.href.startsWith('blob:') ? (await fetch(link.href)).text() : 'no report';
+    });
+    assert.match(report, /^<!DOCTYPE html>\s*<html lang="ja">/i);
+    assert.match(report, /class="cell (getting|mastered|missed)/, 'the table of two played');
+  });
 
   test('with the pointer captured, Escape ends the drill through its closing screen', async () => {
     await page.goto(server.url);
