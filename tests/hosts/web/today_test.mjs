@@ -208,7 +208,7 @@ describe(`today's practice on the page in ${engine}`, () => {
     await context.close();
   });
 
-  test('one child: no ▶ once the menu was left, when nothing is due, or with the switch off',
+  test('no ▶ once the menu was left, with the switch off, or when nothing is due',
       async () => {
         const context = await browser.createBrowserContext();
         const page = await openPage(context);
@@ -232,9 +232,21 @@ describe(`today's practice on the page in ${engine}`, () => {
         await page.click('#today-offered');
         await page.click('#room-close');
         await todayOnBar(page, true);
-        // Every fact answered right today: nothing to practise, no ▶.
+        // Every fact answered right today: nothing to practise, no ▶; on the chooser, when a
+        // second child comes, no mark beside this one's name, and one beside the new child's.
         await importAndReload(page, path.join(work, 'done.html'));
         await todayOnBar(page, false);
+        await openRoom(page);
+        await page.click('#add-child-line');
+        await page.evaluate(() => {
+          document.getElementById('first-name').value = 'はな';
+          document.getElementById('new-name').value = 'さぶろう';
+        });
+        await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+        await until(page, () => document.querySelectorAll('#children button').length === 2);
+        assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#children > *')]
+            .map((element) => (element.matches('a.today') ? '▶' : element.textContent))),
+        ['はな', 'さぶろう', '▶']);
         await context.close();
       });
 });

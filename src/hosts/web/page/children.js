@@ -97,6 +97,11 @@ const pageChildren = (() => {
     }
   }
 
+  // How many facts today's practice of a child's folder holds: a child with nothing to
+  // practise today gets no mark.
+  const todaysFacts = (folder) =>
+    pageWithText([folder], (texts) => Module._kuku_todays_facts(texts[0].copy));
+
   function showChildren() {
     list.replaceChildren();
     const pickWith = (child, withToday) => {
@@ -114,7 +119,7 @@ const pageChildren = (() => {
       button.textContent = child.name || language.words().unnamed;
       button.addEventListener('click', () => pickWith(child, false));
       list.append(button);
-      if (!todaySwitch.checked) continue;
+      if (!todaySwitch.checked || todaysFacts(child.folder) === 0) continue;
       // One tap to today's practice, with no word to read: a big play mark beside the name. A
       // link that acts as a button, so that the name buttons stay the chooser's only buttons.
       const go = document.createElement('a');
@@ -336,7 +341,7 @@ const pageChildren = (() => {
   }
 
   return {
-    choose, chosen: () => chosen, placeFor, imported, todayFirst: () => today,
+    choose, chosen: () => chosen, placeFor, imported, todayFirst: () => today, todaysFacts,
     speakWith: (theirs) => (language = theirs),
     importWith: (theirs) => (pick = theirs),
   };

@@ -4,7 +4,7 @@
 // something. Its tap asks the program for today's practice (an input of its own), played as
 // its first set, then the menu as usual; the 640 × 400 menu itself stays as it is. Not there
 // while the grown-ups' switch is off; gone for good once the menu was left.
-// Uses: pageChildren, pageInput, pagePicture, pageShown, pageWithText.
+// Uses: pageChildren, pageInput, pagePicture, pageShown.
 const pageToday = (() => {
   const button = document.getElementById('today-go');
   const offered = document.getElementById('today-offered');
@@ -22,8 +22,7 @@ const pageToday = (() => {
   function targets(kind) {
     if (kind === 'choices' && before && facts === null) {
       const child = pageChildren.chosen();
-      facts = child === null ? 0 : pageWithText([child.folder], (texts) =>
-        Module._kuku_todays_facts(texts[0].copy));
+      facts = child === null ? 0 : pageChildren.todaysFacts(child.folder);
     } else if (kind !== 'choices' && (facts !== null || kind === 'answers')) {
       before = false;  // a set, a clear, the review's notice or the end: the menu was left
     }
