@@ -70,10 +70,12 @@ function programPath(variable, names) {
 const kViewport = {width: 1280, height: 900};
 
 // A headless browser of the chosen engine (or of `as`), with a fresh profile that goes when
-// it closes; `env`, if given, is added to the browser's environment (a sound server, say).
-export async function launch({env, as = engine} = {}) {
+// it closes, or in the folder `profile` names, which stays for the next start; `env`, if
+// given, is added to the browser's environment (a sound server, say); `prefs`, Firefox's
+// preferences added to the profile.
+export async function launch({env, as = engine, profile: kept, prefs = {}} = {}) {
   const environment = env ? {...process.env, ...env} : undefined;
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), `kuku-${as}-`));
+  const profile = kept ?? fs.mkdtempSync(path.join(os.tmpdir(), `kuku-${as}-`));
   let browser;
   if (as === 'firefox') {
     browser = await puppeteer.launch({
@@ -84,6 +86,7 @@ export async function launch({env, as = engine} = {}) {
       args: [`--width=${kViewport.width}`, `--height=${kViewport.height}`],
       defaultViewport: kViewport,
       env: environment,
+      extraPrefsFirefox: prefs,
     });
   } else {
     const args = [
@@ -104,7 +107,7 @@ export async function launch({env, as = engine} = {}) {
   const close = browser.close.bind(browser);
   browser.close = async () => {
     await close();
-    fs.rmSync(profile, {recursive: true, force: true});
+    if (kept === undefined) fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
 }

@@ -133,9 +133,8 @@ export async function finishSet(page, source, {mistake = false} = {}) {
 // A stored file of the page's folder ('test.dat', 'children/NAME/history.csv'), as bytes.
 export const readFile = (page, name) => page.evaluate((name) => window.kuku.readFile(name), name);
 
-// The progress file's records 1..72: {asked, mistakes}.
-export async function progressRecords(page, folder = '') {
-  const bytes = await readFile(page, folder + 'test.dat');
+// A progress file's records 1..72: {asked, mistakes}.
+export function recordsOf(bytes) {
   assert.ok(bytes !== null, 'the progress file is there');
   const word = (at) => ((bytes[at] | (bytes[at + 1] << 8)) << 16) >> 16;
   const records = [];
@@ -146,11 +145,20 @@ export async function progressRecords(page, folder = '') {
   return records;
 }
 
-// The practice log's question lines, as their fields.
-export async function questionLines(page, folder = '') {
-  const bytes = await readFile(page, folder + 'history.csv');
+// The progress file's records 1..72: {asked, mistakes}.
+export async function progressRecords(page, folder = '') {
+  return recordsOf(await readFile(page, folder + 'test.dat'));
+}
+
+// A practice log's question lines, as their fields.
+export function linesOf(bytes) {
   if (bytes === null) return [];
   const text = Buffer.from(bytes).toString('utf8');
   return text.split('\n').slice(1).filter((line) => line !== '' && !line.startsWith('round,'))
       .map((line) => line.split(','));
+}
+
+// The practice log's question lines, as their fields.
+export async function questionLines(page, folder = '') {
+  return linesOf(await readFile(page, folder + 'history.csv'));
 }
