@@ -162,3 +162,34 @@ export function linesOf(bytes) {
 export async function questionLines(page, folder = '') {
   return linesOf(await readFile(page, folder + 'history.csv'));
 }
+
+// The first child's test.dat and history.csv as the page's IndexedDB holds them now, read
+// straight from it in a page of its origin: {'test.dat': bytes, 'history.csv': bytes}, null
+// where a file is not stored.
+export function storedFiles(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const none = {'test.dat': null, 'history.csv': null};
+    const request = indexedDB.open('/kuku');
+    // No store at all: nothing was kept.
+    request.onupgradeneeded = () => request.transaction.abort();
+    request.onerror = (event) => {
+      event.preventDefault();
+      resolve(none);
+    };
+    request.onsuccess = () => {
+      const db = request.result;
+      const files = db.transaction('FILE_DATA').objectStore('FILE_DATA');
+      const found = {};
+      for (const name of Object.keys(none)) {
+        files.get('/kuku/' + name).onsuccess = (event) => {
+          const entry = event.target.result;
+          found[name] = entry ? Array.from(entry.contents) : null;
+          if (Object.keys(found).length === 2) {
+            db.close();
+            resolve(found);
+          }
+        };
+      }
+    };
+  }));
+}

@@ -13,7 +13,8 @@ import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
 import {engine, launch, recordTones, serve} from './browser.mjs';
-import {answerNext, kTableOfTwo, linesOf, menuItem, menuReady, recordsOf, tap} from './drill.mjs';
+import {answerNext, kTableOfTwo, linesOf, menuItem, menuReady, recordsOf, storedFiles, tap}
+  from './drill.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -52,30 +53,11 @@ function slowWrites() {
 }
 
 // The page's stored files, read from its IndexedDB on a page of the same origin that runs no
-// drill: {test.dat, history.csv} as arrays of bytes, null where a file is not stored.
-async function storedFiles(browser) {
+// drill.
+async function storedOnOrigin(browser) {
   const page = await browser.newPage();
   await page.goto(server.url + 'kuku-192.png');
-  const files = await page.evaluate(() => new Promise((resolve, reject) => {
-    const request = indexedDB.open('/kuku');
-    // No store at all: nothing was kept.
-    request.onupgradeneeded = () => request.transaction.abort();
-    request.onerror = (event) => {
-      event.preventDefault();
-      resolve({'test.dat': null, 'history.csv': null});
-    };
-    request.onsuccess = () => {
-      const files = request.result.transaction('FILE_DATA').objectStore('FILE_DATA');
-      const found = {};
-      for (const name of ['test.dat', 'history.csv']) {
-        files.get('/kuku/' + name).onsuccess = (event) => {
-          const entry = event.target.result;
-          found[name] = entry ? Array.from(entry.contents) : null;
-          if (Object.keys(found).length === 2) resolve(found);
-        };
-      }
-    };
-  }));
+  const files = await storedFiles(page);
   await page.close();
   return files;
 }
@@ -133,7 +115,7 @@ describe(`a browser killed at the set's praise in ${engine}`, () => {
 
       const again = await launch({profile});
       try {
-        const files = await storedFiles(again);
+        const files = await storedOnOrigin(again);
         assert.ok(files['test.dat'] !== null, 'test.dat is stored');
         assert.equal(mistakesIn(recordsOf(files['test.dat']), kTwos), 1, 'the set\'s mistake');
         assert.deepEqual(linesOf(files['history.csv']).map((fields) => fields[1]),

@@ -216,18 +216,23 @@ describe(`the page's store in ${engine}`, () => {
       // The set's mistake is kept in memory while the page is open.
       assert.equal(mistakesIn(await progressRecords(page), kTwos), 1);
 
-      // Room again: the next save says so.
+      // Room again: the next set's save says so, and its mistake is stored with the one
+      // played while the store was full.
       await page.evaluate(() => (window.__budget = undefined));
       // The menu takes a tap after its pause: tapped until the set starts.
       while (!await page.evaluate(onBoard)) {
         await tap(page, menuItem(kTableOfThree));
         await sleep(250);
       }
-      await answerNext(page, source, '');
-      await until(page, () => window.kuku.storage === true && window.kuku.saved());
+      await finishSet(page, source, {mistake: true});
+      assert.equal(await page.evaluate(() => window.kuku.storage), true);
       const again = await notices(page);
       assert.ok(again.some((notice) => kKeptAgain.test(notice)), again.join(' | '));
       assert.ok(!again.some((notice) => kNotKept.test(notice)), again.join(' | '));
+      await page.reload();
+      await menuReady(page);
+      const stored = await progressRecords(page);
+      assert.deepEqual([mistakesIn(stored, kTwos), mistakesIn(stored, kThrees)], [1, 1]);
       await context.close();
     });
   }

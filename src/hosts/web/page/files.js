@@ -23,8 +23,8 @@ const pageFiles = (() => {
 
   // Said once, whatever failed, and again after the store came back and failed anew.
   function notKept() {
-    if (pageShown.storage === false) return;
     kept = false;
+    if (pageShown.storage === false) return;
     pageShown.storage = false;
     pageNotice.unsay(words().keptAgain);
     pageNotice.say(words().notKept);
@@ -39,9 +39,13 @@ const pageFiles = (() => {
     notKept();
   }
 
-  function keptAgain() {
+  // A store that works again keeps the whole folder in memory at once, so nothing played
+  // meanwhile is lost. It is said once a set's progress is stored: a full store often takes
+  // one more save, then refuses the next, and the room is not to say so at every question.
+  function keptAgain(setSaved) {
     failed = false;
     kept = true;
+    if (!setSaved) return;
     pageShown.storage = true;
     pageNotice.unsay(words().notKept);
     pageNotice.say(words().keptAgain);
@@ -168,9 +172,11 @@ const pageFiles = (() => {
     try {
       await store(folder);
       pageShown.saves += 1;
-      if (retry) keptAgain();
+      if (retry || pageShown.storage === false) keptAgain(setSaved);
       if (setSaved) keepForGood();
     } catch (error) {
+      // The set's progress waits in memory for the next save that is stored.
+      if (setSaved) progressSaved = true;
       storeFailed(error);
     } finally {
       pendingSaves -= 1;
