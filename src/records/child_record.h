@@ -42,6 +42,10 @@ inline constexpr const char* kSealedPagePolicy =
 
 // Far more than years of practice: a record's file longer than this is not one.
 inline constexpr size_t kLargestCarriedFile = size_t{64} << 20;
+// A record's page holds its files in Base64 beside the report: a page far longer than the
+// longest files it can carry is not one, and is refused before it is read (the page's import
+// too, by the file's size).
+inline constexpr uintmax_t kLargestRecordPage = 4 * uintmax_t{kLargestCarriedFile};
 
 struct CarriedFile {
   std::string name;   // test.dat or history.csv: the only files a record carries

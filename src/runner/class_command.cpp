@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kClassPage = "class.html";
 constexpr std::string_view kToStandardOutput = "-";
-// A record's page holds its files in Base64 beside the report.
-constexpr uintmax_t kLargestRecordPage = 4 * kLargestCarriedFile;
 // Records are read side by side, one for each of the machine's cores (at most 16).
 constexpr unsigned kMostReaders = 16;
 

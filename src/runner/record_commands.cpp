@@ -25,10 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A record's page holds its files in Base64 beside the report: a page far longer than the
-// longest files it can carry is not one.
-constexpr uintmax_t kLargestRecordPage = 4 * kLargestCarriedFile;
-
 const std::string kExportHelp =
     "Usage: " + std::string(kExportUsage) +
     "\n"

@@ -1,12 +1,14 @@
 // kuku-page-codes OUT.js: the codes the page and the program share (the keys known by name,
-// the kinds of input, the buttons, the kinds of targets, the tones' unit), written from the
-// program's own tables in src/platform/host_codes.h as the page's first script, codes.js.
+// the kinds of input, the buttons, the kinds of targets, the tones' unit, the longest record
+// an import reads), written from the program's own tables in src/platform/host_codes.h and
+// src/records/child_record.h as the page's first script, codes.js.
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
 
 #include "platform/host_codes.h"
+#include "records/child_record.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ofstream out(argv[1]);
-  out << "// Made by kuku-page-codes from src/platform/host_codes.h: do not edit.\n"
+  out << "// Made by kuku-page-codes from src/platform/host_codes.h and "
+         "src/records/child_record.h:\n"
+         "// do not edit.\n"
          "// The codes the page and the program share, numbered as the program numbers them.\n"
          "const pageCodes = Object.freeze({\n";
   // The named keys by the browser's KeyboardEvent.key, and those a held key does not repeat.
@@ -66,6 +70,7 @@ int main(int argc, char** argv) {
 #undef KUKU_PAGE_TARGET
   out << "]),\n";
   out << "  toneUnitsPerSecond: " << kuku::kToneUnitsPerSecond << ",\n";
+  out << "  largestRecordPage: " << kuku::kLargestRecordPage << ",\n";
   out << "});\n";
   out.close();
   if (!out) {

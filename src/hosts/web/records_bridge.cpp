@@ -47,7 +47,7 @@ Language PageLanguage(const fs::path& folder = kWebFolder) {
 
 std::string ReadAll(const fs::path& path) {
   // As much of a record page as kuku import and kuku report --class read on the desktop.
-  return ReadRegularFile(path, 4 * uintmax_t{kLargestCarriedFile}).bytes;
+  return ReadRegularFile(path, kLargestRecordPage).bytes;
 }
 
 bool Save(const fs::path& path, const std::string& text) {

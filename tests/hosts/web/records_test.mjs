@@ -129,6 +129,82 @@ test(`in ${engine}, a record imported, downloaded and imported in a fresh profil
       await fresh.context.close();
     });
 
+// Run in the page before its scripts: every read of a chosen file's bytes is counted in
+// window.__reads, and waits while window.__hold is set, until window.__release().
+function watchFileReads() {
+  window.__reads = 0;
+  window.__hold = false;
+  let released = () => {};
+  window.__release = () => {
+    window.__hold = false;
+    released();
+  };
+  const wrap = (name) => {
+    const read = Blob.prototype[name];
+    Blob.prototype[name] = async function (...args) {
+      window.__reads += 1;
+      if (window.__hold) await new Promise((resolve) => (released = resolve));
+      return read.apply(this, args);
+    };
+  };
+  for (const name of ['arrayBuffer', 'text', 'bytes']) if (Blob.prototype[name]) wrap(name);
+  const stream = Blob.prototype.stream;
+  Blob.prototype.stream = function (...args) {
+    window.__reads += 1;
+    return stream.apply(this, args);
+  };
+  // What the room says of the import, each time it changes.
+  window.__recordsSaid = [];
+  document.addEventListener('DOMContentLoaded', () => {
+    const said = document.getElementById('records-said');
+    new MutationObserver(() => window.__recordsSaid.push(said.textContent))
+        .observe(said, {childList: true, characterData: true, subtree: true});
+  });
+}
+
+test(`in ${engine}, an import says it is reading at once, and a file too large for a record ` +
+    'is refused by its size, unread', async () => {
+  const {page, context} = await openPage();
+  await page.evaluateOnNewDocument(watchFileReads);
+  await page.reload();
+  await menuReady(page);
+  const words = await page.evaluate(() => pageWords.ja);
+  const said = () => page.evaluate(() => document.getElementById('records-said').textContent);
+
+  // A record whose reading is held: the room says it is being read until it is done.
+  await page.evaluate(() => (window.__hold = true));
+  const input = await page.$('#record-import-file');
+  await input.uploadFile(path.join(work, 'record.html'));
+  await until(page, () => window.__reads > 0);
+  assert.equal(await said(), words.importReading);
+  assert.equal(await page.evaluate(() => window.kuku.imports.length), 0);
+  await page.evaluate(() => window.__release());
+  await until(page, () => window.kuku.imports.length === 1);
+  assert.equal(await page.evaluate(() => window.kuku.imports[0].code), 0);
+  assert.equal(await said(), words.imported);
+
+  // One byte longer than the longest record the C++ reads (the limit handed to the page by
+  // the program's build), as a sparse file: refused at once, never read, in the page's words.
+  const most = await page.evaluate(() => pageCodes.largestRecordPage);
+  const huge = path.join(work, 'huge.html');
+  fs.closeSync(fs.openSync(huge, 'w'));
+  fs.truncateSync(huge, most + 1);
+  const reads = await page.evaluate(() => window.__reads);
+  const saidBefore = await page.evaluate(() => window.__recordsSaid.length);
+  await input.uploadFile(huge);
+  await until(page, () => window.kuku.imports.length === 2);
+  assert.equal(await page.evaluate(() => window.__reads), reads, 'not a byte of it is read');
+  assert.match(await page.evaluate(() => window.kuku.imports[1].message), /^tooLarge\t/);
+  const refusal = words.notImported + ' ' +
+      words.tooLarge.replace('{most}', String(Math.floor(most / (1024 * 1024))));
+  assert.equal(await said(), refusal);
+  assert.deepEqual(await page.evaluate((n) => window.__recordsSaid.slice(n), saidBefore),
+      [refusal], 'nothing said before the refusal');
+  assert.match(refusal, /^[^A-Za-z]*kuku[^A-Za-z]*MB[^A-Za-z]*$/, 'in Japanese alone');
+  fs.rmSync(huge);
+  await context.close();
+});
+
 // The numbers of a class page: the grid's counts, the hardest facts, the children's rows.
 function counts(html) {
   const all = (pattern) => Array.from(html.matchAll(pattern), (match) => match[1]);

@@ -6,7 +6,7 @@
 // file only hands the files over through that program's file system, and says what happened
 // in the page's words: the C++ names the kind of each outcome, with its own English after a
 // tab for the console and the tests.
-// Uses: pageChildren, pageFiles, pageGrownUps, pageLanguage, pageNotice, pageShown, pageWithText, pageWord.
+// Uses: pageChildren, pageCodes, pageFiles, pageGrownUps, pageLanguage, pageNotice, pageShown, pageWithText, pageWord.
 const pageRecords = (() => {
   const download = document.getElementById('record-download');
   const importButton = document.getElementById('record-import');
@@ -64,6 +64,9 @@ const pageRecords = (() => {
   });
 
   const bytesOf = async (file) => new Uint8Array(await file.arrayBuffer());
+  // The longest record's page the C++ reads (codes.js has it from the program).
+  const tooLarge = (file) => file.size > pageCodes.largestRecordPage;
+  const kLargestMegabytes = Math.floor(pageCodes.largestRecordPage / (1024 * 1024));
   const folderOf = (path) => {
     try {
       files().mkdir(path);
@@ -145,7 +148,22 @@ const pageRecords = (() => {
     const file = importFile.files[0];
     importFile.value = '';
     if (!file) return;
-    const outcome = await importRecord(file);
+    // A file far longer than any record is refused by its size at once, unread, as kuku
+    // import refuses it; any other is read whole first, which a large one takes a while for.
+    if (tooLarge(file)) {
+      pageShown.imports.push({code: 2, message: 'tooLarge\tnot a child\'s record (far too long)'});
+      const words = pageLanguage.words();
+      saying(words.notImported + ' ' + pageWord(words, 'tooLarge', {most: kLargestMegabytes}));
+      return;
+    }
+    saying(pageLanguage.words().importReading);
+    let outcome;
+    try {
+      outcome = await importRecord(file);
+    } catch (error) {  // a file the browser could not read, or no memory for it
+      console.warn('kuku: no import:', error && (error.name || error.message));
+      outcome = {code: 1, message: '', made: false};
+    }
     pageShown.imports.push({code: outcome.code, message: outcome.message});
     const words = pageLanguage.words();
     const said = [outcome.code === 0 ? '' : words.notImported, outcomeWords(outcome.message)];
@@ -177,8 +195,9 @@ const pageRecords = (() => {
     // Each under its own name, told apart by its place when two share one.
     for (let i = 0; i < chosen.length; ++i) {
       const name = chosen[i].name.replace(/[\/\\]/g, '_');
+      // One far too long for a record is left out unread (empty, it is none).
       program.FS.writeFile('/class/' + String(i).padStart(6, '0') + '-' + name,
-          await bytesOf(chosen[i]));
+          tooLarge(chosen[i]) ? new Uint8Array(0) : await bytesOf(chosen[i]));
     }
     // The page's language is the first child's folder's.
     pageGrownUps.copyFolder(pageFiles.folder());
