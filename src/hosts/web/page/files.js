@@ -273,9 +273,27 @@ const pageFiles = (() => {
       if (navigator.storage && navigator.storage.persisted) {
         navigator.storage.persisted().then((kept) => (pageShown.persisted = kept)).catch(() => {});
       }
+      privateWindow().then((known) => {
+        pageShown.privateWindow = known;
+        if (known) pageNotice.say(words().privateWindow);
+      });
     } catch (error) {
       console.warn('kuku: no storage:', error && (error.name || error.message));
       notKept();
+    }
+  }
+
+  // Whether the page is in a private window, whose storage goes when the window closes. Of
+  // the engines, only Firefox says so: its private windows refuse a page its own file system
+  // (SecurityError) while IndexedDB works. Chromium's incognito windows answer as a normal
+  // one does (the same quota, persisted() and service workers), so nothing is said there.
+  async function privateWindow() {
+    if (!navigator.storage || typeof navigator.storage.getDirectory !== 'function') return false;
+    try {
+      await navigator.storage.getDirectory();
+      return false;
+    } catch (error) {
+      return Boolean(error) && error.name === 'SecurityError';
     }
   }
 

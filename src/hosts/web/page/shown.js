@@ -20,6 +20,7 @@ const pageShown = {
   ended: null,         // the exit code, once the program ended
   child: null,         // the name of the child who practises ('' for the first, unnamed)
   persisted: null,     // whether the browser keeps the storage for good
+  privateWindow: null,  // a private window, whose storage goes when it closes (where known)
   restartAsked: false,  // the page starts again at the set's end (a language, a child added)
   targets: 'none',     // what the screen's targets are for: 'choices', 'answers' or 'none'
   escapeOffered: false,  // an Escape would end the drill now: the "やめる" button is there

@@ -42,6 +42,7 @@ const pageWords = {
     // Notices.
     notKept: 'この ブラウザでは きろくが のこりません。',
     keptAgain: 'また きろくが のこるように なりました。',
+    privateWindow: 'プライベート ウィンドウなので、ウィンドウを とじると きろくが きえます。',
     noReport: 'れんしゅうの ようすが つくれません。',
     stopped: 'kuku が とまりました。ページを よみこみなおしてください。',
     nextStart: 'この セットが おわったら にほんごに なります。',
@@ -114,6 +115,7 @@ const pageWords = {
         'progress. Open it from an https:// address, or as localhost on this machine.',
     notKept: 'Progress is not being kept in this browser.',
     keptAgain: 'Progress is being kept again.',
+    privateWindow: 'This is a private window: progress is gone when the window closes.',
     noReport: 'The report could not be made.',
     stopped: 'kuku stopped: reload the page.',
     nextStart: 'English when this set is over.',
