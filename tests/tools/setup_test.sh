@@ -54,6 +54,22 @@ for line in "[ 40%] Building CXX object a.o" "pmstatus:libfoo:62.5:Unpacking lib
   expect_in "$work/step.log" "$line" "quietly's log"
 done
 
+# --- A failed step whose tests report in TAP: the failed subtest is shown, with its error,
+# though fifty lines of later passes push it out of the log's end.
+cat >"$work/tap" <<'EOF'
+echo "# Subtest: the store"
+echo "    not ok 3 - keeps both sets"
+echo "      ---"
+echo "      error: 'the second set was lost'"
+echo "      ..."
+for i in $(seq 50); do echo "ok $i - later"; done
+exit 8
+EOF
+"$source/tools/quietly" "$work/tap.log" "the tap step" bash "$work/tap" >"$work/tap.out" 2>&1
+expect_in "$work/tap.out" "not ok 3 - keeps both sets" "quietly, a failed subtest"
+expect_in "$work/tap.out" "the second set was lost" "quietly, a failed subtest's error"
+expect_in "$work/tap.out" "ok 50 - later" "quietly, the log's end"
+
 # --- A step that counts its own progress: the lines matching an extended regular expression,
 # with alternatives and classes, as npm's fetches are counted.
 cat >"$work/fetches" <<'EOF'
