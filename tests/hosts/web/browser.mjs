@@ -395,12 +395,20 @@ export function watchTones() {
 // --- The drill as the tests play it ---------------------------------------------------------
 // The menu takes a click only after its pause of 3 s.
 export const kMenuPauseMs = 3000;
+const kTicksPerSecond = 60;
 export const kTableOfTwoItem = {x: 296, y: 40};
 
 export async function menuReady(page) {
   await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
-      kMenuPauseMs + 500);
+  await menuTakesTaps(page);
+}
+
+// Waits, with the menu up, until it takes a tap: its pause is 3 s of the program's own ticks,
+// which a busy machine passes later than 3 s of the clock, as its timers come late.
+export async function menuTakesTaps(page) {
+  const from = await page.evaluate(() => window.kuku.ticks);
+  await until(page, ({pause, ticks}) => performance.now() - window.kuku.firstFrameMs > pause &&
+      window.kuku.ticks >= ticks, {pause: kMenuPauseMs + 500, ticks: from + 3 * kTicksPerSecond});
 }
 
 // The first row of the text layer: a question's shows its number.

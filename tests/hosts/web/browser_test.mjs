@@ -117,12 +117,17 @@ describe(`the browser program in ${engine}`, () => {
         const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
         await page.mouse.click(item.x, item.y);
         await until(page, () => window.kuku.locked);
-        // A question left alone has nothing to do until input comes: the page sleeps.
+        // A question left alone has nothing to do until input comes: the page sleeps. Once the
+        // question is drawn, a few ticks may still pass (later on a busy machine); then two
+        // seconds go by without a wake-up, four of the menu's blinks.
         await until(page, () => window.kuku.text.split('\n')[0].includes('（'));
-        await sleep(500);
-        const wakeUps = await page.evaluate(() => window.kuku.wakeUps);
-        await sleep(1000);
-        assert.equal(await page.evaluate(() => window.kuku.wakeUps), wakeUps, 'no wake-up');
+        await until(page, () => {
+          const now = performance.now();
+          if (window.__lastWake?.count !== window.kuku.wakeUps) {
+            window.__lastWake = {count: window.kuku.wakeUps, at: now};
+          }
+          return now - window.__lastWake.at > 2000;
+        });
         // The driver starts each question at its home; motion counts move it one pixel each,
         // a few a tick, below the driver's acceleration: each step is taken by the program
         // before the next comes.

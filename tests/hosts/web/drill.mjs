@@ -5,7 +5,6 @@ import path from 'node:path';
 
 import {framePixels, pagePoint, pngPixels, until} from './browser.mjs';
 
-const kMenuPauseMs = 3000;
 const kPraiseHz = 2000;
 
 // The menu's items by their number: the left column 1..9, the right 10..18.
@@ -17,11 +16,7 @@ export const kTableOfTwo = 1;
 export const kTableOfThree = 2;
 
 // The menu is up and takes a click (after its pause of 3 s).
-export async function menuReady(page) {
-  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
-      kMenuPauseMs + 500);
-}
+export {menuReady} from './browser.mjs';
 
 export async function tap(page, point) {
   const at = await pagePoint(page, point.x, point.y);

@@ -6,13 +6,12 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, framePixels, launch, pngPixels, recordTones, serve, until} from './browser.mjs';
+import {engine, framePixels, launch, menuReady, pngPixels, recordTones, serve, until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
 const source = folderOf('KUKU_SOURCE');
 
-const kMenuPauseMs = 3000;
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
 
@@ -78,9 +77,7 @@ describe(`the drill with the keyboard alone in ${engine}`, () => {
     await page.evaluateOnNewDocument(recordTones);
     page.on('pageerror', (error) => console.log('the page:', error.message));
     await page.goto(server.url);
-    await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-    await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
-        kMenuPauseMs + 500);
+    await menuReady(page);
     assert.equal(await page.evaluate(() => window.kuku.targets), 'choices');
 
     // The picture has the keys from the start, and shows it.
@@ -130,9 +127,7 @@ describe(`the drill with the keyboard alone in ${engine}`, () => {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.goto(server.url);
-    await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-    await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause,
-        kMenuPauseMs + 500);
+    await menuReady(page);
     const inputs = () => page.evaluate(() => window.kuku.inputs);
     const before = await inputs();
     // A key pressed again before it is let go is the keyboard's repeat.

@@ -10,7 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, menuTakesTaps, openRoom, recordTones, serve, until} from './browser.mjs';
 import {answerNext, kTableOfTwo, menuItem, menuReady, readFile, tap} from './drill.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
@@ -56,9 +56,10 @@ async function newPage(context) {
 
 const text = (bytes) => (bytes === null ? null : Buffer.from(bytes).toString('utf8'));
 // The menu up in English: its first item, once the pause lets it take a click.
-const englishMenu = (page) =>
-  until(page, () => window.kuku && window.kuku.text.includes('2 times table') &&
-      performance.now() - window.kuku.firstFrameMs > 3500);
+const englishMenu = async (page) => {
+  await until(page, () => window.kuku && window.kuku.text.includes('2 times table'));
+  await menuTakesTaps(page);
+};
 
 describe(`languages in ${engine}`, () => {
   test('a switch during a set: the round goes on, and the next start speaks the new language',

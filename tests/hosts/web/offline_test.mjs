@@ -11,7 +11,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, framePixels, headlessSnap, launch, openRoom, pagePoint, pngPixels, serve, until} from './browser.mjs';
+import {engine, framePixels, headlessSnap, launch, menuTakesTaps, openRoom, pagePoint, pngPixels, serve,
+  until} from './browser.mjs';
 
 const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
 const web = folderOf('KUKU_WEB');
@@ -145,7 +146,7 @@ describe(`the page as an app in ${engine}`, () => {
       assert.equal(first.length, 1);
 
       // A question up, waiting for the child.
-      await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause, 3500);
+      await menuTakesTaps(page);
       const item = await pagePoint(page, kTableOfTwoItem.x, kTableOfTwoItem.y);
       await page.touchscreen.tap(item.x, item.y);
       await until(page, () => window.kuku.text.split('\n')[0].includes('（'));

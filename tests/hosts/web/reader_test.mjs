@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {cellOf, engine, kMenuPauseMs, kTableOfTwoItem, launch, nextQuestion, openRoom, pagePoint,
+import {cellOf, engine, kTableOfTwoItem, launch, menuTakesTaps, nextQuestion, openRoom, pagePoint,
   readQuestion, recordTones, serve, until} from './browser.mjs';
 
 const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
@@ -38,7 +38,7 @@ async function openPage(address = '') {
   await page.goto(server.url + address);
   // The menu in either language, once it takes a tap.
   await until(page, () => window.kuku && window.kuku.targets === 'choices');
-  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause, kMenuPauseMs + 500);
+  await menuTakesTaps(page);
   return {page, context};
 }
 

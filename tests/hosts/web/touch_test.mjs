@@ -8,11 +8,10 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, pagePoint, recordTones, serve, until} from './browser.mjs';
+import {engine, launch, menuReady, pagePoint, recordTones, serve, until} from './browser.mjs';
 
 const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 
-const kMenuPauseMs = 3000;
 const kTableOfTwoItem = {x: 296, y: 40};
 const kGoodbye = 'またやりましょうね';
 // Of the answer grid, in the program's pixels: a press answers strictly inside a cell's edges.
@@ -43,8 +42,7 @@ async function openPage(viewport) {
     await page.setViewport(engine === 'chromium' ? viewport : size);
   }
   await page.goto(server.url);
-  await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
-  await until(page, (pause) => performance.now() - window.kuku.firstFrameMs > pause, kMenuPauseMs + 500);
+  await menuReady(page);
   return {page, owner};
 }
 
