@@ -1,14 +1,27 @@
-// What the browser tests share: a static server for the browser program on 127.0.0.1, Debian's
-// chromium or firefox-esr through puppeteer-core (KUKU_BROWSER), a recording stand-in for Web
-// Audio, and ways to read what the page shows.
+// What the browser tests share: the folders they are given, a static server for the browser
+// program on 127.0.0.1, Debian's chromium or firefox-esr through puppeteer-core (KUKU_BROWSER),
+// both set up for a file's tests, a page of the drill (on a screen of a size), a recording
+// stand-in for Web Audio, and ways to read what the page shows.
+import assert from 'node:assert/strict';
 import {execFileSync, spawn} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import {after, before} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import puppeteer from 'puppeteer-core';
+
+// The folders from the environment, absolute (undefined where unset): the built page
+// (KUKU_WEB), the native build (KUKU_BUILD: kuku-headless, the tools, the pictures), the sources
+// (KUKU_SOURCE: tools/make-practice-log, the digits' pictures), and a folder for screenshots of
+// what the page showed (KUKU_SCREENSHOTS, if set).
+const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
+export const web = folderOf('KUKU_WEB');
+export const build = folderOf('KUKU_BUILD');
+export const source = folderOf('KUKU_SOURCE');
+export const screenshots = folderOf('KUKU_SCREENSHOTS');
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -110,6 +123,54 @@ export async function launch({env, as = engine, profile: kept, prefs = {}} = {})
     if (kept === undefined) fs.rmSync(profile, {recursive: true, force: true});
   };
   return browser;
+}
+
+// A file's tests set up: the folders it `needs` besides the built page checked set, then before
+// its first test the built page served and a browser of the engine started, and both ended
+// after its last. `serve: false` or `launch: false` where the file's tests serve the page or
+// start browsers of their own; `launch` a function for the options to start it with (called
+// then). The object returned holds the server's `url` and the `browser` from the first test on.
+export function setUp({needs = [], serve: serving = true, launch: launching = true} = {}) {
+  const site = {url: undefined, browser: undefined};
+  let server;
+  before(async () => {
+    const names = ['KUKU_WEB', ...needs];
+    const named = names.length === 1 ? `${names[0]} names the folder` :
+      `${names.slice(0, -1).join(', ')} and ${names.at(-1)} name the folders`;
+    assert.ok(names.every((name) => folderOf(name)), named);
+    if (serving) {
+      server = await serve(web);
+      site.url = server.url;
+    }
+    if (launching) {
+      site.browser = await launch(typeof launching === 'function' ? await launching() : {});
+    }
+  });
+  after(async () => {
+    await site.browser?.close();
+    await server?.close();
+  });
+  return site;
+}
+
+// A page of `context` (a browser context, or the browser) at `url`: the scripts `prepare` run
+// before the page's own (by default its tones recorded), its errors written to the test's
+// output. With `screen` (one of kScreens, say), on a screen of that size: a phone's or a
+// tablet's scale, touch and turn where the engine can emulate them. With `window`, a tab in a
+// window of its own, so that two such tabs are both shown and take input, as two windows side
+// by side.
+export async function newPage(context, url,
+    {prepare = [recordTones], screen, window = false} = {}) {
+  const page = await context.newPage(window ? {type: 'window'} : undefined);
+  for (const script of prepare) await page.evaluateOnNewDocument(script);
+  if (screen) {
+    // Firefox's driver sets the size alone; its touch is the same events.
+    const {isMobile, hasTouch, isLandscape, ...size} = screen;
+    await page.setViewport(engine === 'chromium' ? screen : size);
+  }
+  page.on('pageerror', (error) => console.log('the page:', error.message));
+  await page.goto(url);
+  return page;
 }
 
 // Moves of the captured pointer by counts of its own, each one a pointer event: returns
@@ -222,9 +283,9 @@ export async function until(page, condition, argument, ms = 60000) {
     await page.waitForFunction(condition, {timeout: ms, polling: 50}, argument);
   } catch (error) {
     const text = await page.evaluate(() => window.kuku && window.kuku.text);
-    if (process.env.KUKU_SCREENSHOTS) {
-      fs.mkdirSync(process.env.KUKU_SCREENSHOTS, {recursive: true});
-      await page.screenshot({path: path.join(process.env.KUKU_SCREENSHOTS, `failed-${Date.now()}.png`)});
+    if (screenshots) {
+      fs.mkdirSync(screenshots, {recursive: true});
+      await page.screenshot({path: path.join(screenshots, `failed-${Date.now()}.png`)});
     }
     throw new Error(`${error.message}: ${condition}\nthe page shows:\n${text}`);
   }
@@ -494,7 +555,8 @@ export const kScreens = [
 // The picture's box on the page, in CSS pixels.
 export const pictureBox = (page) => page.evaluate(() => {
   const box = document.getElementById('screen').getBoundingClientRect();
-  return {left: box.left, top: box.top, width: box.width, height: box.height};
+  return {left: box.left, top: box.top, right: box.right, bottom: box.bottom,
+    width: box.width, height: box.height};
 });
 
 // WCAG 2.2's 2.5.8 for the picture's targets (boxes in the program's pixels, each pressed

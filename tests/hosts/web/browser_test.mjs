@@ -11,45 +11,25 @@ import {execFileSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {capturedPointer, cellOf, engine, framePixels, kTableOfTwoItem, launch, menuReady,
-  nextQuestion, openRoom, pageOpenedBy, pagePoint, pngPixels, readQuestion, recordTones, refuseStorage,
-  serve, sleep, until} from './browser.mjs';
-
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const build = folderOf('KUKU_BUILD');
-const source = folderOf('KUKU_SOURCE');
-const screenshots = folderOf('KUKU_SCREENSHOTS');
+import {build, capturedPointer, cellOf, engine, framePixels, kTableOfTwoItem, menuReady, newPage,
+  nextQuestion, openRoom, pageOpenedBy, pagePoint, pngPixels, readQuestion, recordTones,
+  refuseStorage, screenshots, setUp, sleep, until} from './browser.mjs';
+import {tap} from './drill.mjs';
 
 const kGoodbyeItem = {x: 456, y: 296};
 const kDriverHome = {x: 319, y: 199};
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE name the folders');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp({needs: ['KUKU_BUILD', 'KUKU_SOURCE']});
 
 // A page of its own, with storage of its own, its tones recorded.
 async function openPage({refuse = false} = {}) {
-  const owner = await browser.createBrowserContext();
-  const page = await owner.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  if (refuse) await page.evaluateOnNewDocument(refuseStorage);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
+  const owner = await site.browser.createBrowserContext();
+  const prepare = refuse ? [recordTones, refuseStorage] : [recordTones];
+  const page = await newPage(owner, site.url, {prepare});
   return {page, context: owner};
 }
 
@@ -74,11 +54,6 @@ async function answerNext(page, last, answer) {
 // Whether a text was on the screen lately, however briefly.
 const shownLately = (page, text) =>
   until(page, (wanted) => window.kuku.texts.some((shown) => shown.includes(wanted)), text);
-
-async function tap(page, point) {
-  const at = await pagePoint(page, point.x, point.y);
-  await page.touchscreen.tap(at.x, at.y);
-}
 
 describe(`the browser program in ${engine}`, () => {
   test('shows the menu pixel for pixel as the headless program snaps it', async () => {

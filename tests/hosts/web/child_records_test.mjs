@@ -11,18 +11,12 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
-import {menuReady} from './drill.mjs';
+import {build, engine, menuReady, newPage, openRoom, setUp, source, until} from './browser.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const build = folderOf('KUKU_BUILD');
-const source = folderOf('KUKU_SOURCE');
 const kCarried = ['history.csv', 'test.dat'];
 const kNamed = 'じろう';
 
-let server;
-let browser;
+const site = setUp({needs: ['KUKU_BUILD', 'KUKU_SOURCE']});
 let work;
 
 // The desktop, with a data folder of the test's own.
@@ -32,7 +26,6 @@ const filesIn = (folder) =>
   Object.fromEntries(kCarried.map((name) => [name, Array.from(fs.readFileSync(path.join(folder, name)))]));
 
 before(async () => {
-  assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE are set');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-child-records-'));
   // Two made-up children of unlike practice: one unnamed, one named じろう.
   const desk = path.join(work, 'desk');
@@ -41,13 +34,9 @@ before(async () => {
       [build, path.join(desk, 'kuku', 'children', kNamed), '4']);
   kuku(desk, 'export', '--dir', path.join(work, 'first'), '--out', path.join(work, 'first.html'));
   kuku(desk, 'export', '--child', kNamed, '--out', path.join(work, 'named.html'));
-  server = await serve(web);
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -78,11 +67,8 @@ async function choose(page, name) {
 
 test(`in ${engine}, a record goes into the child it names and comes out of the child chosen`,
     async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(recordTones);
-      page.on('pageerror', (error) => console.log('the page:', error.message));
-      await page.goto(server.url);
+      const context = await site.browser.createBrowserContext();
+      const page = await newPage(context, site.url);
       await menuReady(page);
 
       // The first child's own practice, then a second child, はな.

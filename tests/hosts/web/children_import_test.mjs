@@ -11,17 +11,12 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
-import {answerNext, kTableOfTwo, menuItem, menuReady, readFile, tap} from './drill.mjs';
+import {build, engine, menuReady, newPage, setUp, source, until} from './browser.mjs';
+import {answerNext, kTableOfTwo, menuItem, readFile, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-const build = folderOf('KUKU_BUILD');
 const kCarried = ['history.csv', 'test.dat'];
 
-let server;
-let browser;
+const site = setUp({needs: ['KUKU_SOURCE', 'KUKU_BUILD']});
 let work;
 
 // Two desktop children of unlike practice, and the record each exports.
@@ -44,17 +39,12 @@ async function pageFilesOf(page, folder) {
 }
 
 before(async () => {
-  assert.ok(web && source && build, 'KUKU_WEB, KUKU_SOURCE and KUKU_BUILD name the folders');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-children-import-'));
   makeRecord('はな', '3');
   makeRecord('じろう', '2');
-  server = await serve(web);
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -68,11 +58,8 @@ async function importRecord(page, file) {
 
 test(`in ${engine}, records brought to a device where a child has practised make their own children`,
     async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(recordTones);
-      page.on('pageerror', (error) => console.log('the page:', error.message));
-      await page.goto(server.url);
+      const context = await site.browser.createBrowserContext();
+      const page = await newPage(context, site.url);
       await menuReady(page);
 
       // The device's child, with no name, answers a question.

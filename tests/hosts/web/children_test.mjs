@@ -10,22 +10,12 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, openRoom, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
-import {finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
-  questionLines, tap} from './drill.mjs';
+import {build, engine, menuReady, newPage, openRoom, pageOpenedBy, setUp, source,
+  until} from './browser.mjs';
+import {finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
+  progressRecords, questionLines, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-const build = folderOf('KUKU_BUILD');
-
-const kTwos = [1, 9];
-const kThrees = [19, 27];
-const mistakesIn = (records, [first, last]) =>
-  records.slice(first - 1, last).reduce((sum, record) => sum + record.mistakes, 0);
-
-let server;
-let browser;
+const site = setUp({needs: ['KUKU_SOURCE', 'KUKU_BUILD']});
 let work;
 
 // A desktop's children, each with a few days of practice, and the record each exports.
@@ -48,17 +38,12 @@ async function pageFilesOf(page, folder) {
 }
 
 before(async () => {
-  assert.ok(web && source && build, 'KUKU_WEB, KUKU_SOURCE and KUKU_BUILD name the folders');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-children-'));
   makeRecord('はな', '3');
   makeRecord('じろう', '2');
-  server = await serve(web);
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
@@ -91,11 +76,8 @@ async function reportText(page) {
 describe(`children on one device in ${engine}`, () => {
   test('two children made in the chooser each keep only their own table, log and report',
       async () => {
-        const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.evaluateOnNewDocument(recordTones);
-        page.on('pageerror', (error) => console.log('the page:', error.message));
-        await page.goto(server.url);
+        const context = await site.browser.createBrowserContext();
+        const page = await newPage(context, site.url);
         // One child: no chooser, the drill at once.
         await menuReady(page);
         assert.equal(await page.evaluate(() => document.getElementById('chooser').hidden), true);
@@ -170,11 +152,8 @@ const chooserText = (page) => page.$eval('#chooser', (chooser) => chooser.innerT
 describe(`children's records in ${engine}`, () => {
   test('a record on a new device makes its child; in the chooser, another joins and a damaged one is refused',
       async () => {
-        const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.evaluateOnNewDocument(recordTones);
-        page.on('pageerror', (error) => console.log('the page:', error.message));
-        await page.goto(server.url);
+        const context = await site.browser.createBrowserContext();
+        const page = await newPage(context, site.url);
         await menuReady(page);
 
         // Nobody here yet: はな's record makes はな the device's child, with no chooser.
@@ -225,10 +204,8 @@ describe(`children's records in ${engine}`, () => {
       });
 
   test("the chooser speaks the first child's language", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    page.on('pageerror', (error) => console.log('the page:', error.message));
-    await page.goto(server.url);
+    const context = await site.browser.createBrowserContext();
+    const page = await newPage(context, site.url, {prepare: []});
     await menuReady(page);
     await openRoom(page);
     await page.click('#add-child-line');

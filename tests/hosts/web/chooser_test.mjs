@@ -4,35 +4,15 @@
 //
 // Environment: as browser_test.mjs (KUKU_WEB).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, launch, serve, until} from './browser.mjs';
+import {engine, kScreens, setUp, until} from './browser.mjs';
 
-const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
+const site = setUp();
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the folder');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-const kScreens = [
-  {width: 390, height: 844, deviceScaleFactor: 3},
-  {width: 844, height: 390, deviceScaleFactor: 3},
-  {width: 768, height: 1024, deviceScaleFactor: 2},
-  {width: 1024, height: 768, deviceScaleFactor: 2},
-  {width: 1366, height: 768, deviceScaleFactor: 1},
-  {width: 1920, height: 1080, deviceScaleFactor: 1},
-];
+// The family's screens (phones, tablets, a Chromebook, a desktop), by their size and scale.
+const kSizes = kScreens.slice(0, 6).map(([, {width, height, deviceScaleFactor}]) =>
+  ({width, height, deviceScaleFactor}));
 
 // Children's folders put straight into the page's store, as the page keeps them.
 function storeChildren(names) {
@@ -73,18 +53,18 @@ const reachable = (page) => page.evaluate(() => Array.from(
 
 describe(`the chooser in ${engine}`, () => {
   test('30 children: natural order, every button reachable on every screen, no look-alike', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log('the page:', error.message));
-    await page.goto(server.url + 'kuku-192.png');
+    await page.goto(site.url + 'kuku-192.png');
     const names = Array.from({length: 29}, (_, i) => 'こ' + (29 - i));
     await page.evaluate(storeChildren, names);
-    await page.goto(server.url);
+    await page.goto(site.url);
     await until(page, () => document.querySelectorAll('#children button').length === 30);
     const shown = await page.$$eval('#children button', (buttons) => buttons.map((b) => b.textContent));
     assert.deepEqual(shown, ['あお', ...Array.from({length: 29}, (_, i) => 'こ' + (i + 1))]);
 
-    for (const screen of kScreens) {
+    for (const screen of kSizes) {
       await page.setViewport(screen);
       const where = `${screen.width} x ${screen.height}`;
       // Scrolled to its top, the chooser shows its title: nothing is above the top.

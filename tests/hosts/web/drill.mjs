@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 
-import {framePixels, pagePoint, pngPixels, until} from './browser.mjs';
+import {cellOf, framePixels, nextQuestion, pagePoint, pngPixels, until} from './browser.mjs';
 
 const kPraiseHz = 2000;
 
@@ -15,19 +15,9 @@ export function menuItem(item) {
 export const kTableOfTwo = 1;
 export const kTableOfThree = 2;
 
-// The menu is up and takes a click (after its pause of 3 s).
-export {menuReady} from './browser.mjs';
-
 export async function tap(page, point) {
   const at = await pagePoint(page, point.x, point.y);
   await page.touchscreen.tap(at.x, at.y);
-}
-
-// The centre of the answer grid's cell of a number.
-function cellOf(product) {
-  const i = (product - 1) % 10;
-  const j = Math.floor((product - 1) / 10);
-  return {x: 88 + 48 * i + 24, y: 104 + 32 * j + 16};
 }
 
 const digits = new Map();
@@ -80,11 +70,7 @@ const textLayersSoFar = (page) => page.evaluate(() => {
 // answer, after a wrong one when `mistake`; resolves to the question's row once the praise's
 // high tone says it was right.
 export async function answerNext(page, source, last, {mistake = false} = {}) {
-  await until(page, (row) => {
-    const first = window.kuku.text.split('\n')[0];
-    return first.includes('（') && first !== row;
-  }, last);
-  const row = await page.evaluate(() => window.kuku.text.split('\n')[0]);
+  const row = await nextQuestion(page, last);
   const {a, b} = await readQuestion(page, source);
   if (mistake) {
     const tones = await tonesSoFar(page);
@@ -139,6 +125,15 @@ export function recordsOf(bytes) {
   }
   return records;
 }
+
+// The records of the tables of 2 and 3 in the progress file, first and last (its order is 2,
+// 5, 3, ...): a finished set keeps its mistakes there.
+export const kTwos = [1, 9];
+export const kThrees = [19, 27];
+
+// The mistakes kept in the records first to last.
+export const mistakesIn = (records, [first, last]) =>
+  records.slice(first - 1, last).reduce((sum, record) => sum + record.mistakes, 0);
 
 // The progress file's records 1..72: {asked, mistakes}.
 export async function progressRecords(page, folder = '') {

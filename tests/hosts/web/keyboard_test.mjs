@@ -4,30 +4,15 @@
 // ends the drill. Environment as for browser_test.mjs.
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, framePixels, launch, menuReady, pngPixels, recordTones, serve, until} from './browser.mjs';
-
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
+import {engine, framePixels, menuReady, newPage, pngPixels, setUp, source,
+  until} from './browser.mjs';
 
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web && source, 'KUKU_WEB and KUKU_SOURCE name the folders');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp({needs: ['KUKU_SOURCE']});
 
 // The two factors of the question, read off the canvas as the digit pictures they are.
 async function readQuestion(page) {
@@ -72,11 +57,8 @@ async function judged(page, keys) {
 
 describe(`the drill with the keyboard alone in ${engine}`, () => {
   test('Tab into the picture, the arrows and Enter choose and answer, Tab leaves', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.evaluateOnNewDocument(recordTones);
-    page.on('pageerror', (error) => console.log('the page:', error.message));
-    await page.goto(server.url);
+    const context = await site.browser.createBrowserContext();
+    const page = await newPage(context, site.url);
     await menuReady(page);
     assert.equal(await page.evaluate(() => window.kuku.targets), 'choices');
 
@@ -124,9 +106,9 @@ describe(`the drill with the keyboard alone in ${engine}`, () => {
   });
 
   test('an arrow held down repeats, Enter held down is one click', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(site.url);
     await menuReady(page);
     const inputs = () => page.evaluate(() => window.kuku.inputs);
     const before = await inputs();
@@ -143,9 +125,9 @@ describe(`the drill with the keyboard alone in ${engine}`, () => {
   });
 
   test('a press of the pointer on the picture hides the ring, a key shows it again', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(site.url);
     await until(page, () => window.kuku && window.kuku.text.includes('DATA CLEAR'));
     const box = await page.evaluate(() => {
       const r = document.getElementById('screen').getBoundingClientRect();

@@ -10,32 +10,19 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {after, describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve} from './browser.mjs';
-import {answerNext, kTableOfTwo, linesOf, menuItem, menuReady, recordsOf, storedFiles, tap}
-  from './drill.mjs';
-
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
+import {engine, launch, menuReady, recordTones, setUp, source} from './browser.mjs';
+import {answerNext, kTableOfTwo, kTwos, linesOf, menuItem, mistakesIn, recordsOf, storedFiles,
+  tap} from './drill.mjs';
 
 const kSetPraise = 'かんしん　かんしん';
-const kTwos = [1, 9];  // the records of the table of two
-const mistakesIn = (records, [first, last]) =>
-  records.slice(first - 1, last).reduce((sum, record) => sum + record.mistakes, 0);
 
-let server;
+// One server for both starts: the second start is on the same origin, so the same store.
+const site = setUp({needs: ['KUKU_SOURCE'], launch: false});
 const profiles = [];
 
-before(async () => {
-  assert.ok(web && source, 'KUKU_WEB and KUKU_SOURCE name the folders');
-  // One server for both starts: the second start is on the same origin, so the same store.
-  server = await serve(web);
-});
-
 after(async () => {
-  await server?.close();
   for (const profile of profiles) fs.rmSync(profile, {recursive: true, force: true});
 });
 
@@ -56,7 +43,7 @@ function slowWrites() {
 // drill.
 async function storedOnOrigin(browser) {
   const page = await browser.newPage();
-  await page.goto(server.url + 'kuku-192.png');
+  await page.goto(site.url + 'kuku-192.png');
   const files = await storedFiles(page);
   await page.close();
   return files;
@@ -90,7 +77,7 @@ describe(`a browser killed at the set's praise in ${engine}`, () => {
           killedMs = performance.now();
           killed();
         });
-        await page.goto(server.url);
+        await page.goto(site.url);
         await menuReady(page);
         if (slowMs > 0) assert.equal(await page.evaluate(() => pageStore.slowed), true);
         await page.evaluate((praise) => {

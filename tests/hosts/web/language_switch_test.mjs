@@ -10,16 +10,11 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, menuTakesTaps, openRoom, recordTones, serve, until} from './browser.mjs';
-import {answerNext, kTableOfTwo, menuItem, menuReady, readFile, tap} from './drill.mjs';
+import {build, engine, menuReady, menuTakesTaps, newPage, openRoom, setUp, source, until}
+  from './browser.mjs';
+import {answerNext, kTableOfTwo, menuItem, readFile, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-const build = folderOf('KUKU_BUILD');
-
-let server;
-let browser;
+const site = setUp({needs: ['KUKU_SOURCE', 'KUKU_BUILD']});
 let work;
 
 // A desktop child's record, with a few days of practice.
@@ -32,27 +27,14 @@ function makeRecord(name) {
 }
 
 before(async () => {
-  assert.ok(web && source && build, 'KUKU_WEB, KUKU_SOURCE and KUKU_BUILD name the folders');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-language-switch-'));
   makeRecord('かい');
   makeRecord('Sam');
-  server = await serve(web);
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
-
-async function newPage(context) {
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
-  return page;
-}
 
 const text = (bytes) => (bytes === null ? null : Buffer.from(bytes).toString('utf8'));
 // The menu up in English: its first item, once the pause lets it take a click.
@@ -64,8 +46,8 @@ const englishMenu = async (page) => {
 describe(`languages in ${engine}`, () => {
   test('a switch during a set: the round goes on, and the next start speaks the new language',
       async () => {
-        const context = await browser.createBrowserContext();
-        const page = await newPage(context);
+        const context = await site.browser.createBrowserContext();
+        const page = await newPage(context, site.url);
         await menuReady(page);
         await tap(page, menuItem(kTableOfTwo));
         const row = await answerNext(page, source, '');
@@ -89,8 +71,8 @@ describe(`languages in ${engine}`, () => {
       });
 
   test("each child's record speaks the language that child's folder keeps", async () => {
-    const context = await browser.createBrowserContext();
-    const page = await newPage(context);
+    const context = await site.browser.createBrowserContext();
+    const page = await newPage(context, site.url);
     await menuReady(page);
     await openRoom(page);
     await page.click('#add-child-line');

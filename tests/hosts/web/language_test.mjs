@@ -3,27 +3,11 @@
 // `kuku --lang` keeps it) and the report is in English; にほんご goes back. Environment as for
 // browser_test.mjs.
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {launch, openRoom, recordTones, serve, until} from './browser.mjs';
+import {newPage, openRoom, setUp, until} from './browser.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the browser program\'s folder');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp();
 
 // The menu's text layer holds the label.
 const menuShows = (page, label) =>
@@ -51,11 +35,8 @@ async function keptFile(page, name) {
 
 describe('the language switch', () => {
   test('English, kept after a reload, and back to にほんご', async () => {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.evaluateOnNewDocument(recordTones);
-    page.on('pageerror', (error) => console.log('the page:', error.message));
-    await page.goto(server.url);
+    const context = await site.browser.createBrowserContext();
+    const page = await newPage(context, site.url);
 
     // No choice made: Japanese, and no file of it in the folder.
     await menuShows(page, '２  の  だ  ん');

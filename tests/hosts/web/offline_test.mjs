@@ -11,27 +11,18 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, framePixels, headlessSnap, launch, menuTakesTaps, openRoom, pagePoint, pngPixels, serve,
-  until} from './browser.mjs';
+import {build, engine, framePixels, headlessSnap, kTableOfTwoItem, menuTakesTaps, openRoom,
+  pagePoint, pngPixels, serve, setUp, source, until, web} from './browser.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const build = folderOf('KUKU_BUILD');
-const source = folderOf('KUKU_SOURCE');
-
-const kTableOfTwoItem = {x: 296, y: 40};
-
-let browser;
+// Each test serves a copy of the build of its own.
+const site = setUp({needs: ['KUKU_BUILD', 'KUKU_SOURCE'], serve: false});
 let copies;
 
 before(async () => {
-  assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE name the folders');
-  browser = await launch();
   copies = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-web-offline-'));
 });
 
 after(async () => {
-  await browser?.close();
   if (copies) fs.rmSync(copies, {recursive: true, force: true});
 });
 
@@ -45,7 +36,8 @@ function copyOfBuild(name) {
 // A page of its own storage (or of the browser's own profile, where an app can be installed),
 // with every request that failed or was refused noted.
 async function openPage(url, {installable = false} = {}) {
-  const owner = installable ? browser.defaultBrowserContext() : await browser.createBrowserContext();
+  const owner = installable ? site.browser.defaultBrowserContext() :
+    await site.browser.createBrowserContext();
   const page = await owner.newPage();
   const failed = [];
   page.on('requestfailed', (request) => failed.push(`${request.url()}: ${request.failure()?.errorText}`));

@@ -6,40 +6,17 @@
 //
 // Environment: as browser_test.mjs (KUKU_WEB, KUKU_SOURCE).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, launch, openRoom, recordTones, serve, until} from './browser.mjs';
-import {answerNext, kTableOfThree, kTableOfTwo, menuItem, menuReady, questionLines, tap} from './drill.mjs';
-
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
+import {engine, menuReady, newPage, openRoom, setUp, source, until} from './browser.mjs';
+import {answerNext, kTableOfThree, kTableOfTwo, menuItem, questionLines, tap} from './drill.mjs';
 
 const onBoard = () => window.kuku.text.split('\n')[0].includes('（');
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web && source, 'KUKU_WEB and KUKU_SOURCE name the folders');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp({needs: ['KUKU_SOURCE']});
 
 // A tab in a window of its own, so that both tabs are shown and take input.
-async function newTab(context) {
-  const page = await context.newPage({type: 'window'});
-  await page.evaluateOnNewDocument(recordTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
-  return page;
-}
+const newTab = (context) => newPage(context, site.url, {window: true});
 
 // From now on the tab's writes to storage wait until released, as a slow disk's would; a
 // load from storage goes on. window.__held counts the writes waiting. A write is the page's
@@ -91,7 +68,7 @@ async function choose(page, name) {
 describe(`tabs whose steps overlap in ${engine}`, () => {
   test('one child in two tabs: the second tab\'s line waits for the first\'s save and keeps it',
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         const first = await newTab(context);
         const second = await newTab(context);
         await menuReady(first);
@@ -121,7 +98,7 @@ describe(`tabs whose steps overlap in ${engine}`, () => {
       });
 
   test('hana and hanako practise at the same moment, each in her own files', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const setUp = await newTab(context);
     await menuReady(setUp);
     await openRoom(setUp);

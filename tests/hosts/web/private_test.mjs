@@ -6,25 +6,14 @@
 //
 // Environment: as browser_test.mjs (KUKU_WEB, KUKU_SOURCE).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, launch, recordTones, serve, until} from './browser.mjs';
-import {menuReady} from './drill.mjs';
+import {engine, launch, menuReady, newPage, setUp, until} from './browser.mjs';
 
-const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 const kPrivateWindow = 'プライベート ウィンドウなので、ウィンドウを とじると きろくが きえます。';
 
-let server;
-
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the built page');
-  server = await serve(web);
-});
-
-after(async () => {
-  await server?.close();
-});
+// Each test starts a browser of its own, in its way of opening the page.
+const site = setUp({launch: false});
 
 // Each way of opening the page in this engine, and whether the engine lets it know that the
 // window is private.
@@ -42,9 +31,7 @@ describe(`private windows in ${engine}`, () => {
       const browser = await launch({prefs});
       try {
         const context = incognito ? await browser.createBrowserContext() : browser;
-        const page = await context.newPage();
-        await page.evaluateOnNewDocument(recordTones);
-        await page.goto(server.url);
+        const page = await newPage(context, site.url);
         await menuReady(page);
         await until(page, () => window.kuku.privateWindow !== null);
         assert.equal(await page.evaluate(() => window.kuku.privateWindow), known);

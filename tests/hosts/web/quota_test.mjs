@@ -9,21 +9,13 @@
 //
 // Environment: as browser_test.mjs (KUKU_WEB, KUKU_SOURCE).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, framePixels, launch, recordTones, serve, sleep, until} from './browser.mjs';
-import {answerNext, finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
-  recordsOf, storedFiles, tap} from './drill.mjs';
+import {engine, framePixels, launch, menuReady, recordTones, setUp, sleep, source,
+  until} from './browser.mjs';
+import {answerNext, finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
+  progressRecords, recordsOf, storedFiles, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-
-const kTwos = [1, 9];
-const kThrees = [19, 27];
-const mistakesIn = (records, [first, last]) =>
-  records.slice(first - 1, last).reduce((sum, record) => sum + record.mistakes, 0);
 const kNotKept = 'この ブラウザでは きろくが のこりません。';
 const kKeptAgain = 'また きろくが のこるように なりました。';
 // Firefox's limit is in KB: its smallest is 1 KB.
@@ -31,19 +23,8 @@ const kFewBytes = engine === 'firefox' ? 1024 : 8;
 // Room for the page's own files and its offline copy, which a database of its own then fills.
 const kRoomy = 4 * 1000 * 1024;
 
-let server;
-let chromium = null;
-
-before(async () => {
-  assert.ok(web && source, 'KUKU_WEB and KUKU_SOURCE name the folders');
-  server = await serve(web);
-  if (engine === 'chromium') chromium = await launch();
-});
-
-after(async () => {
-  await chromium?.close();
-  await server?.close();
-});
+// In Chromium one browser for every test; Firefox's quota is set as each browser starts.
+const site = setUp({needs: ['KUKU_SOURCE'], launch: engine === 'chromium'});
 
 // A page of the drill's origin whose storage has `bytes` of quota from before its first visit:
 // in Chromium a browser context of its own, in Firefox a browser of its own. Every notice the
@@ -52,11 +33,11 @@ async function visit(bytes) {
   let page;
   let close;
   if (engine === 'chromium') {
-    const context = await chromium.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     page = await context.newPage();
     const devTools = await page.createCDPSession();
     await devTools.send('Storage.overrideQuotaForOrigin',
-        {origin: new URL(server.url).origin, quotaSize: bytes});
+        {origin: new URL(site.url).origin, quotaSize: bytes});
     close = () => context.close();
   } else {
     const browser = await launch(
@@ -67,7 +48,7 @@ async function visit(bytes) {
   await page.evaluateOnNewDocument(recordTones);
   await page.evaluateOnNewDocument(countNotices);
   page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
+  await page.goto(site.url);
   return {page, close};
 }
 

@@ -7,44 +7,23 @@
 //
 // Environment: KUKU_WEB, KUKU_SOURCE (the digits' pictures).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {cellOf, engine, kTableOfTwoItem, launch, menuTakesTaps, nextQuestion, openRoom, pagePoint,
-  readQuestion, recordTones, serve, until} from './browser.mjs';
+import {cellOf, engine, kTableOfTwoItem, menuTakesTaps, newPage, nextQuestion, openRoom,
+  readQuestion, setUp, until} from './browser.mjs';
+import {tap} from './drill.mjs';
 
-const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 const kRoundOfTwos = 9;  // the table of 2 is one round of its nine questions
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the built page');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp();
 
 async function openPage(address = '') {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url + address);
+  const context = await site.browser.createBrowserContext();
+  const page = await newPage(context, site.url + address);
   // The menu in either language, once it takes a tap.
   await until(page, () => window.kuku && window.kuku.targets === 'choices');
   await menuTakesTaps(page);
   return {page, context};
-}
-
-async function tap(page, point) {
-  const at = await pagePoint(page, point.x, point.y);
-  await page.touchscreen.tap(at.x, at.y);
 }
 
 // The live region's words, once they are `wanted` (a string or a test of it).

@@ -12,42 +12,31 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {engine, launch, menuReady, openRoom, recordTones, serve, sleep, until} from './browser.mjs';
+import {build, engine, menuReady, newPage, openRoom, screenshots, setUp, sleep, source, until}
+  from './browser.mjs';
 
-const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
-const build = process.env.KUKU_BUILD && path.resolve(process.env.KUKU_BUILD);
-const source = process.env.KUKU_SOURCE && path.resolve(process.env.KUKU_SOURCE);
 const kCarried = ['history.csv', 'test.dat'];
 
-let server;
-let browser;
+const site = setUp({needs: ['KUKU_BUILD', 'KUKU_SOURCE']});
 let work;
 
 const kuku = (...args) => execFileSync(path.join(build, 'kuku-headless'), args).toString();
 const bytes = (folder, name) => Array.from(fs.readFileSync(path.join(folder, name)));
 
 before(async () => {
-  assert.ok(web && build && source, 'KUKU_WEB, KUKU_BUILD and KUKU_SOURCE are set');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-records-'));
   // A few days of a made-up child's practice, as the drill writes them, and its record.
   execFileSync(path.join(source, 'tools/make-practice-log'), [build, path.join(work, 'child'), '5']);
   kuku('export', '--dir', path.join(work, 'child'), '--out', path.join(work, 'record.html'));
-  server = await serve(web);
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
 async function openPage() {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
+  const context = await site.browser.createBrowserContext();
+  const page = await newPage(context, site.url);
   await menuReady(page);
   return {page, context};
 }
@@ -79,9 +68,9 @@ test(`in ${engine}, a record imported, downloaded and imported in a fresh profil
       await first.page.reload();
       await menuReady(first.page);
       assert.deepEqual(await carriedFiles(first.page), expected());
-      if (process.env.KUKU_SCREENSHOTS) {
-        fs.mkdirSync(process.env.KUKU_SCREENSHOTS, {recursive: true});
-        await first.page.screenshot({path: path.join(process.env.KUKU_SCREENSHOTS, 'records.png')});
+      if (screenshots) {
+        fs.mkdirSync(screenshots, {recursive: true});
+        await first.page.screenshot({path: path.join(screenshots, 'records.png')});
       }
       // Importing it again changes nothing.
       const again = await importRecord(first.page, path.join(work, 'record.html'));
@@ -102,7 +91,7 @@ test(`in ${engine}, a record imported, downloaded and imported in a fresh profil
         return;
       }
       const downloads = fs.mkdtempSync(path.join(work, 'downloads-'));
-      const session = await browser.target().createCDPSession();
+      const session = await site.browser.target().createCDPSession();
       await session.send('Browser.setDownloadBehavior',
           {behavior: 'allow', downloadPath: downloads, browserContextId: first.context.id});
       await openRoom(first.page);
@@ -254,9 +243,9 @@ test(`in ${engine}, a record's page fetches nothing: its policy refuses every co
       const reach = (url) => fetch(url).then(() => 'fetched', () => 'refused');
       const record = fs.readFileSync(path.join(work, 'record.html'), 'utf8');
       await page.setContent(record.replace(/<meta http-equiv="Content-Security-Policy"[^>]*>/, ''));
-      assert.equal(await page.evaluate(reach, server.url), 'fetched');
+      assert.equal(await page.evaluate(reach, site.url), 'fetched');
       await page.setContent(record);
       assert.match(await page.evaluate(() => document.title), /九九の練習のようす/);
-      assert.equal(await page.evaluate(reach, server.url), 'refused');
+      assert.equal(await page.evaluate(reach, site.url), 'refused');
       await context.close();
     });

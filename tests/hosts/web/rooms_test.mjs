@@ -12,42 +12,21 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {cellBox, cellOf, edgeOf, engine, kScreens, kSmallestTarget, kTableOfTwoItem, launch,
-  menuButtons, menuReady, nextQuestion, openRoom, pagePoint, pictureBox, readQuestion,
-  recordTones, serve, targetSizes, until} from './browser.mjs';
+import {cellBox, cellOf, edgeOf, engine, kScreens, kSmallestTarget, kTableOfTwoItem, menuButtons,
+  menuReady, newPage, nextQuestion, openRoom, pictureBox, readQuestion, recordTones, screenshots,
+  serve, setUp, targetSizes, until, web} from './browser.mjs';
+import {tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const screenshots = folderOf('KUKU_SCREENSHOTS');
 const kPraiseHz = 2000;
 const kGoodbye = 'またやりましょうね';
 
-
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the built page');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp();
 
 async function openPage(viewport) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  // Firefox's driver sets the size alone; its touch is the same events.
-  const {isMobile, hasTouch, isLandscape, ...size} = viewport;
-  await page.setViewport(engine === 'chromium' ? viewport : size);
-  await page.goto(server.url);
+  const context = await site.browser.createBrowserContext();
+  const page = await newPage(context, site.url, {screen: viewport});
   await menuReady(page);
   return {page, context};
 }
@@ -56,11 +35,6 @@ async function shoot(page, name) {
   if (!screenshots) return;
   fs.mkdirSync(screenshots, {recursive: true});
   await page.screenshot({path: path.join(screenshots, `${name}-${engine}.png`)});
-}
-
-async function tap(page, point) {
-  const at = await pagePoint(page, point.x, point.y);
-  await page.touchscreen.tap(at.x, at.y);
 }
 
 // Run in the page: what a child or a grown-up sees of it. Each visible control (a button, a
@@ -256,14 +230,10 @@ describe(`the grown-ups' room in ${engine}`, () => {
   // address (the tests' 127.0.0.1) it says nothing of it.
   for (const secure of [true, false]) {
     test(`served from ${secure ? 'a secure address' : 'a plain LAN address'}`, async () => {
-      const context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(recordTones);
-      if (!secure) {
-        await page.evaluateOnNewDocument(() =>
-          Object.defineProperty(window, 'isSecureContext', {value: false}));
-      }
-      await page.goto(server.url);
+      const context = await site.browser.createBrowserContext();
+      const notSecure = () => Object.defineProperty(window, 'isSecureContext', {value: false});
+      const page = await newPage(context, site.url,
+          {prepare: secure ? [recordTones] : [recordTones, notSecure]});
       await menuReady(page);
       const where = () => page.evaluate(() => {
         const element = document.getElementById('where');
@@ -295,11 +265,9 @@ describe(`the grown-ups' room in ${engine}`, () => {
     const kept = fs.readFileSync(script);
     fs.rmSync(script);
     const own = await serve(folder);
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     try {
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(recordTones);
-      await page.goto(own.url);
+      const page = await newPage(context, own.url);
       await menuReady(page);
       const loaded = () => page.evaluate(() => ({
         program: typeof kukuGrownUps,

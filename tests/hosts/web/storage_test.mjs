@@ -3,48 +3,21 @@
 //
 // Environment: as browser_test.mjs (KUKU_WEB, KUKU_SOURCE).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, launch, openRoom, pageOpenedBy, recordTones, serve, until} from './browser.mjs';
-import {answerNext, finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
-  questionLines, tap} from './drill.mjs';
+import {engine, menuReady, newPage, openRoom, pageOpenedBy, recordTones, setUp, source,
+  until} from './browser.mjs';
+import {answerNext, finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
+  progressRecords, questionLines, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-
-// Records of the tables of 2 and 3 in the progress file (record order 2, 5, 3, ...); a
-// finished set keeps its mistakes there.
-const kTwos = [1, 9];
-const kThrees = [19, 27];
-const records = (all, [first, last]) => all.slice(first - 1, last);
 const onBoard = () => window.kuku.text.split('\n')[0].includes('（');
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web && source, 'KUKU_WEB and KUKU_SOURCE name the folders');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp({needs: ['KUKU_SOURCE']});
 
 // A tab in a window of its own, so that both tabs are shown and take input, as two windows
 // side by side.
-async function newTab(context, prepare = []) {
-  const page = await context.newPage({type: 'window'});
-  await page.evaluateOnNewDocument(recordTones);
-  for (const script of prepare) await page.evaluateOnNewDocument(script);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
-  return page;
-}
+const newTab = (context, prepare = []) =>
+  newPage(context, site.url, {prepare: [recordTones, ...prepare], window: true});
 
 // The browser without IndexedDB, as some embedded browsers and private modes are.
 function removeIndexedDB() {
@@ -53,7 +26,7 @@ function removeIndexedDB() {
 
 describe(`the page's storage in ${engine}`, () => {
   test('two tabs take turns: both sets and both tabs\' log lines are kept', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const a = await newTab(context);
     const b = await newTab(context);
     await b.bringToFront();
@@ -74,8 +47,8 @@ describe(`the page's storage in ${engine}`, () => {
     // Each tab's set is kept by its one mistake; the log holds the nine questions of each
     // and the question asked again after the mistake.
     const all = await progressRecords(a);
-    const mistakes = (set) => records(all, set).reduce((sum, record) => sum + record.mistakes, 0);
-    assert.deepEqual([mistakes(kTwos), mistakes(kThrees)], [1, 1], 'both tabs\' sets are kept');
+    assert.deepEqual([mistakesIn(all, kTwos), mistakesIn(all, kThrees)], [1, 1],
+        'both tabs\' sets are kept');
     const lines = await questionLines(a);
     const ofSet = (name) => lines.filter((fields) => fields[1] === name).length;
     assert.deepEqual([ofSet('2'), ofSet('3')], [10, 10], 'both tabs\' questions are in the log');
@@ -84,7 +57,7 @@ describe(`the page's storage in ${engine}`, () => {
 
   test('without IndexedDB a tap answers a question, and the page says once that nothing is kept',
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         const page = await newTab(context, [removeIndexedDB]);
         await menuReady(page);
         await tap(page, menuItem(kTableOfTwo));
@@ -104,7 +77,7 @@ describe(`the page's storage in ${engine}`, () => {
 
   test('answers of a set not finished are in the log after a reload, and the report shows that day',
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         const page = await newTab(context);
         await menuReady(page);
         await tap(page, menuItem(kTableOfTwo));

@@ -4,48 +4,22 @@
 //
 // Environment: as browser_test.mjs (KUKU_WEB, KUKU_SOURCE).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, launch, openRoom, recordTones, serve, sleep, until} from './browser.mjs';
-import {answerNext, finishSet, kTableOfThree, kTableOfTwo, menuItem, menuReady, progressRecords,
-  questionLines, tap} from './drill.mjs';
+import {engine, menuReady, newPage, openRoom, recordTones, setUp, sleep, source,
+  until} from './browser.mjs';
+import {answerNext, finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
+  progressRecords, questionLines, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-
-const kTwos = [1, 9];
-const kThrees = [19, 27];
-const mistakesIn = (records, [first, last]) =>
-  records.slice(first - 1, last).reduce((sum, record) => sum + record.mistakes, 0);
 // The page's notices, in its language (Japanese here).
 const kNotKept = /きろくが のこりません/;
 const kKeptAgain = /また きろくが のこる/;
 
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web && source, 'KUKU_WEB and KUKU_SOURCE name the folders');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
+const site = setUp({needs: ['KUKU_SOURCE']});
 
 // A tab in a window of its own, so that both tabs are shown and take input.
-async function newTab(context, prepare = []) {
-  const page = await context.newPage({type: 'window'});
-  await page.evaluateOnNewDocument(recordTones);
-  for (const script of prepare) await page.evaluateOnNewDocument(script);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
-  return page;
-}
+const newTab = (context, prepare = []) =>
+  newPage(context, site.url, {prepare: [recordTones, ...prepare], window: true});
 
 // The first child named and a second one added through the chooser's form.
 async function twoChildren(page, first, second) {
@@ -102,7 +76,7 @@ function storeFillsUp() {
 
 describe(`the page's store in ${engine}`, () => {
   test('two children in two tabs: each child keeps its own log and progress', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const a = await newTab(context);
     await twoChildren(a, 'はな', 'けん');
     const b = await newTab(context);
@@ -137,7 +111,7 @@ describe(`the page's store in ${engine}`, () => {
   });
 
   test('one child in two tabs on the same table: the mistakes of both sets add up', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const a = await newTab(context);
     const b = await newTab(context);
     await b.bringToFront();
@@ -160,7 +134,7 @@ describe(`the page's store in ${engine}`, () => {
 
   test("a language chosen on a round's result waits for the set's end; the set is kept",
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         const page = await newTab(context);
         await menuReady(page);
         await tap(page, menuItem(kTableOfTwo));
@@ -195,7 +169,7 @@ describe(`the page's store in ${engine}`, () => {
     {name: 'a store that fills up during the set', budget: 'mid-set'},
   ]) {
     test(`${name}: the set plays to its end, said once, and the lock is let go`, async () => {
-      const context = await browser.createBrowserContext();
+      const context = await site.browser.createBrowserContext();
       const page = await newTab(context, [storeFillsUp,
         ...(budget === 0 ? [() => (window.__budget = 0)] : [])]);
       await menuReady(page);
@@ -239,7 +213,7 @@ describe(`the page's store in ${engine}`, () => {
 
   test("another tab's deletion of the store goes ahead; the drill plays on and says so",
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         const page = await newTab(context);
         await menuReady(page);
         await tap(page, menuItem(kTableOfTwo));
@@ -247,7 +221,7 @@ describe(`the page's store in ${engine}`, () => {
         await until(page, () => window.kuku.saved());
 
         const other = await context.newPage({type: 'window'});
-        await other.goto(server.url + 'kuku-192.png');
+        await other.goto(site.url + 'kuku-192.png');
         const deletion = await other.evaluate(() => new Promise((resolve) => {
           const request = indexedDB.deleteDatabase('/kuku');
           let blocked = false;

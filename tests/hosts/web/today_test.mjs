@@ -13,17 +13,13 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {engine, launch, openRoom, readQuestion, recordTones, serve, until} from './browser.mjs';
-import {finishSet, menuItem, menuReady, questionLines, tap} from './drill.mjs';
+import {build, engine, menuReady, newPage, openRoom, readQuestion, setUp, source,
+  until} from './browser.mjs';
+import {finishSet, menuItem, questionLines, tap} from './drill.mjs';
 
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const source = folderOf('KUKU_SOURCE');
-const build = folderOf('KUKU_BUILD');
 const kReviewItem = 17;
 
-let server;
-let browser;
+const site = setUp({needs: ['KUKU_SOURCE', 'KUKU_BUILD']});
 let work;
 // Today's date as the page's clock has it, and the facts the rule picks that day for the
 // made-up child's record.
@@ -34,7 +30,6 @@ const dateText = (date) => [date.getFullYear(), date.getMonth() + 1, date.getDat
 const kuku = (...args) => execFileSync(path.join(build, 'kuku-headless'), args).toString();
 
 before(async () => {
-  assert.ok(web && source && build, 'KUKU_WEB, KUKU_SOURCE and KUKU_BUILD name the folders');
   work = fs.mkdtempSync(path.join(os.tmpdir(), 'kuku-today-'));
   // A made-up child's week up to yesterday, and its record.
   const today = new Date();
@@ -55,21 +50,14 @@ before(async () => {
   }
   fs.writeFileSync(path.join(done, 'history.csv'), lines.join('\n') + '\n');
   kuku('export', '--dir', done, '--out', path.join(work, 'done.html'));
-  server = await serve(web);
-  browser = await launch();
 });
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   if (work) fs.rmSync(work, {recursive: true, force: true});
 });
 
 async function openPage(context) {
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
+  const page = await newPage(context, site.url);
   await menuReady(page);
   return page;
 }
@@ -116,11 +104,8 @@ const marks = (page) => page.evaluate(() => document.querySelectorAll('#children
 describe(`today's practice on the page in ${engine}`, () => {
   test('one tap beside a name plays that child\'s practice of the day before the menu',
       async () => {
-        const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.evaluateOnNewDocument(recordTones);
-        page.on('pageerror', (error) => console.log('the page:', error.message));
-        await page.goto(server.url);
+        const context = await site.browser.createBrowserContext();
+        const page = await newPage(context, site.url);
         await menuReady(page);
         // A second child: the chooser comes at the next start.
         await openRoom(page);
@@ -150,10 +135,10 @@ describe(`today's practice on the page in ${engine}`, () => {
       });
 
   test('the grown-ups\' switch takes the marks away and keeps them away', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await context.newPage();
     page.on('pageerror', (error) => console.log('the page:', error.message));
-    await page.goto(server.url);
+    await page.goto(site.url);
     await menuReady(page);
     await openRoom(page);
     await page.click('#add-child-line');
@@ -186,7 +171,7 @@ describe(`today's practice on the page in ${engine}`, () => {
   });
 
   test('one child: the ▶ on the bar at the first menu plays exactly today\'s practice', async () => {
-    const context = await browser.createBrowserContext();
+    const context = await site.browser.createBrowserContext();
     const page = await openPage(context);
     await importAndReload(page, path.join(work, 'child.html'));
     await todayOnBar(page, true);
@@ -210,7 +195,7 @@ describe(`today's practice on the page in ${engine}`, () => {
 
   test('no ▶ once the menu was left, with the switch off, or when nothing is due',
       async () => {
-        const context = await browser.createBrowserContext();
+        const context = await site.browser.createBrowserContext();
         const page = await openPage(context);
         // Nobody practised yet: three new facts wait. A choice on the menu (the review, empty:
         // its notice, then the menu again) takes the ▶ away for the visit.

@@ -5,13 +5,12 @@
 //
 // Environment: KUKU_WEB (the built page's folder); KUKU_BROWSER (the engine, browser.mjs).
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, test} from 'node:test';
+import {after, test} from 'node:test';
 
-import {cellOf, engine, kTableOfTwoItem, launch, menuReady, nextQuestion, pagePoint,
-  readQuestion, serve, sleep, soundServer, until, watchTones} from './browser.mjs';
+import {cellOf, engine, kTableOfTwoItem, menuReady, newPage, nextQuestion, readQuestion, setUp,
+  sleep, soundServer, until, watchTones} from './browser.mjs';
+import {tap} from './drill.mjs';
 
-const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
 const kPraiseHz = 2000;
 const kPraise = 'よろしい';
 // A tone sounded in time when its praise was on the screen then, or nothing had changed yet
@@ -25,27 +24,16 @@ const kQuestions = 9;
 const kStartingClock = 0.1;
 
 let sound;
-let server;
-let browser;
-
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the page\'s folder');
+// The browser sounds through a sound server of the test's own, which goes after it.
+const site = setUp({launch: async () => {
   sound = await soundServer();
   assert.ok(sound, 'a sound server of the test\'s own comes up (Debian: pulseaudio)');
-  server = await serve(web);
-  browser = await launch({env: sound.env});
-});
+  return {env: sound.env};
+}});
 
 after(async () => {
-  await browser?.close();
-  await server?.close();
   await sound?.close();
 });
-
-async function tap(page, point) {
-  const at = await pagePoint(page, point.x, point.y);
-  await page.touchscreen.tap(at.x, at.y);
-}
 
 // Answers the next question right by a tap; resolves to its row and the tone it sounded.
 async function answerRight(page, last) {
@@ -61,11 +49,8 @@ async function answerRight(page, last) {
 }
 
 async function openPage() {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
-  await page.evaluateOnNewDocument(watchTones);
-  page.on('pageerror', (error) => console.log('the page:', error.message));
-  await page.goto(server.url);
+  const context = await site.browser.createBrowserContext();
+  const page = await newPage(context, site.url, {prepare: [watchTones]});
   await menuReady(page);
   return {page, context};
 }

@@ -5,53 +5,27 @@
 //
 // Environment: KUKU_WEB, as for the other browser tests.
 import assert from 'node:assert/strict';
-import path from 'node:path';
-import {after, before, describe, test} from 'node:test';
+import {describe, test} from 'node:test';
 
-import {engine, launch, menuReady, pagePoint, recordTones, serve, until} from './browser.mjs';
+import {engine, kScreens, kSmallestTarget, kTableOfTwoItem, menuReady, newPage, pictureBox, setUp,
+  until} from './browser.mjs';
+import {tap} from './drill.mjs';
 
-const web = process.env.KUKU_WEB && path.resolve(process.env.KUKU_WEB);
-
-const kTableOfTwoItem = {x: 296, y: 40};
 const kGoodbye = 'またやりましょうね';
 // Of the answer grid, in the program's pixels: a press answers strictly inside a cell's edges.
 const kCell = {width: 47, height: 31};
-const kSmallestTarget = 24;            // CSS pixels
 
-let server;
-let browser;
+const site = setUp();
 
-before(async () => {
-  assert.ok(web, 'KUKU_WEB names the built page');
-  server = await serve(web);
-  browser = await launch();
-});
-
-after(async () => {
-  await browser?.close();
-  await server?.close();
-});
-
-// A page of its own on a screen of this size; a phone's where the engine can emulate one.
+// A page of its own on a screen of this size (the browser's own without one).
 async function openPage(viewport) {
-  const owner = await browser.createBrowserContext();
-  const page = await owner.newPage();
-  await page.evaluateOnNewDocument(recordTones);
-  if (viewport) {
-    const {isMobile, hasTouch, isLandscape, ...size} = viewport;
-    await page.setViewport(engine === 'chromium' ? viewport : size);
-  }
-  await page.goto(server.url);
+  const owner = await site.browser.createBrowserContext();
+  const page = await newPage(owner, site.url, {screen: viewport});
   await menuReady(page);
   return {page, owner};
 }
 
 const questionUp = (page) => until(page, () => window.kuku.text.split('\n')[0].includes('（'));
-
-async function tapAt(page, point) {
-  const at = await pagePoint(page, point.x, point.y);
-  await page.touchscreen.tap(at.x, at.y);
-}
 
 // The button as the child sees it: there, takes a tap, and where on the page.
 const stopButton = (page) => page.evaluate(() => {
@@ -65,18 +39,12 @@ const stopButton = (page) => page.evaluate(() => {
   };
 });
 
-const pictureBox = (page) => page.evaluate(() => {
-  const box = document.getElementById('screen').getBoundingClientRect();
-  return {left: box.left, top: box.top, right: box.right, bottom: box.bottom,
-    width: box.width, height: box.height};
-});
-
 describe(`the drill by touch in ${engine}`, () => {
   test('"やめる" is there only during a question, and a tap on it ends through the closing screen', async () => {
     const {page, owner} = await openPage();
     assert.deepEqual(await stopButton(page).then(({shown, enabled}) => [shown, enabled]), [false, false],
         'not on the menu');
-    await tapAt(page, kTableOfTwoItem);
+    await tap(page, kTableOfTwoItem);
     await questionUp(page);
     await until(page, () => window.kuku.escapeOffered);
     const stop = await stopButton(page);
@@ -94,13 +62,11 @@ describe(`the drill by touch in ${engine}`, () => {
     await owner.close();
   });
 
-  const kPhone = {deviceScaleFactor: 3, isMobile: true, hasTouch: true};
+  const screens = new Map(kScreens);
   for (const [name, viewport, expected] of [
-    ['a phone held sideways', {width: 844, height: 390, isLandscape: true, ...kPhone},
-      {turnHint: false, stopBeside: true}],
-    ['a phone held upright', {width: 390, height: 844, ...kPhone}, {turnHint: true, taller: true}],
-    ['a tablet held upright', {width: 768, height: 1024, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
-      {turnHint: false}],
+    ['a phone held sideways', screens.get('phone-sideways'), {turnHint: false, stopBeside: true}],
+    ['a phone held upright', screens.get('phone-upright'), {turnHint: true, taller: true}],
+    ['a tablet held upright', screens.get('tablet-upright'), {turnHint: false}],
     ['a desktop window', {width: 1280, height: 900}, {turnHint: false, whole: true}],
   ]) {
     test(`on ${name} (${viewport.width} × ${viewport.height})`, async () => {
@@ -133,7 +99,7 @@ describe(`the drill by touch in ${engine}`, () => {
         assert.ok(hint >= picture.bottom, 'the hint is under the picture');
       }
       // A tap chooses at this scale, and the button for it fits on the screen with the picture.
-      await tapAt(page, kTableOfTwoItem);
+      await tap(page, kTableOfTwoItem);
       await questionUp(page);
       await until(page, () => window.kuku.escapeOffered);
       const stop = await stopButton(page);

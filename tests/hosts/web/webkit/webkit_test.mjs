@@ -17,15 +17,10 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, describe, test} from 'node:test';
 
-import {cellBox, cellOf, edgeOf, framePixels, kScreens, kSmallestTarget, kTableOfTwoItem,
-  menuButtons, menuReady, nextQuestion, pagePoint, pictureBox, pngPixels, readQuestion, serve,
-  sleep, soundServer, targetSizes, until, watchTones} from '../browser.mjs';
+import {build, cellBox, cellOf, edgeOf, framePixels, kScreens, kSmallestTarget, kTableOfTwoItem,
+  menuButtons, menuReady, nextQuestion, pagePoint, pictureBox, pngPixels, readQuestion, screenshots,
+  serve, setUp, sleep, soundServer, targetSizes, until, watchTones, web} from '../browser.mjs';
 import {launchWebKit} from './webkit.mjs';
-
-const folderOf = (name) => process.env[name] && path.resolve(process.env[name]);
-const web = folderOf('KUKU_WEB');
-const build = folderOf('KUKU_BUILD');
-const screenshots = folderOf('KUKU_SCREENSHOTS');
 
 const kPraiseHz = 2000;
 const kPraise = 'よろしい';
@@ -40,8 +35,9 @@ const kQuietMs = 61000;
 // The sound's clock, in seconds, of a browser whose sound device has not started yet.
 const kStartingClock = 0.1;
 
+// The page served; WebKit is started below, under its driver.
+const site = setUp({needs: ['KUKU_BUILD'], launch: false});
 let sound;
-let server;
 let framed;
 let framing;
 let webkit;
@@ -65,10 +61,8 @@ frame.src = './';
 }
 
 before(async () => {
-  assert.ok(web && build, 'KUKU_WEB and KUKU_BUILD name the folders');
   sound = await soundServer();
   assert.ok(sound, 'a sound server of the test\'s own comes up (Debian: pulseaudio)');
-  server = await serve(web);
   framing = framedPage(web);
   framed = await serve(framing);
   webkit = await launchWebKit({env: sound.env});
@@ -77,7 +71,6 @@ before(async () => {
 
 after(async () => {
   await webkit?.close();
-  await server?.close();
   await framed?.close();
   if (framing) fs.rmSync(framing, {recursive: true, force: true});
   await sound?.close();
@@ -117,7 +110,7 @@ describe('the browser program in WebKit', () => {
       } catch (error) {
         assert.equal(error.status, 3, 'the script ends while the menu still runs');
       }
-      await page.goto(server.url);
+      await page.goto(site.url);
       await menuReady(page);
       await shoot('menu');
       const frame = await framePixels(page, {blinkShown: true});
@@ -131,7 +124,7 @@ describe('the browser program in WebKit', () => {
   });
 
   test('the ▶ on the bar at the first menu starts today\'s practice', async () => {
-    await page.goto(server.url);
+    await page.goto(site.url);
     await menuReady(page);
     await until(page, () => window.kuku.todayOnBar);
     const box = await page.evaluate(() => {
@@ -149,7 +142,7 @@ describe('the browser program in WebKit', () => {
 
   test('a set played by clicks sounds each praise while shown; its file stays over a reload',
       async () => {
-        await page.goto(server.url);
+        await page.goto(site.url);
         await page.evaluate(refuseCapture);
         await page.evaluate(watchTones);
         await menuReady(page);
@@ -193,7 +186,7 @@ describe('the browser program in WebKit', () => {
   // The report is the grown-ups' program's, which the door loads: the room shows with it,
   // and its report for parents counts the set just played.
   test('the door loads the grown-ups\' program, whose report counts the set played', async () => {
-    await page.goto(server.url);
+    await page.goto(site.url);
     await menuReady(page);
     assert.equal(await page.evaluate(() => typeof kukuGrownUps), 'undefined', 'before the door');
     await page.evaluate(() => document.getElementById('door').click());
@@ -209,7 +202,7 @@ describe('the browser program in WebKit', () => {
   });
 
   test('with the pointer captured, Escape ends the drill through its closing screen', async () => {
-    await page.goto(server.url);
+    await page.goto(site.url);
     await menuReady(page);
     await click(kTableOfTwoItem);
     await until(page, () => window.kuku.locked && window.kuku.text.split('\n')[0].includes('（'));
