@@ -100,10 +100,20 @@ web: deps configure
 # CTest's summary is shown, and on a failure the failed tests and the end of their output.
 TEST_SUMMARY = ^[0-9]+% tests passed|^The following tests|^[[:space:]]+[0-9]+ - |^Total Test time
 
-# Every package the tests need in one go, so that apt says once how much it all is.
+# A test's run that failed, as CTest lists it even when a second run then passed.
+FAILED_RUN = ^[0-9/ ]*Test +\#[0-9]+: .*\*\*\*
+
+# Every package the tests need in one go, so that apt says once how much it all is. The browser
+# suites drive real browsers, whose timers and sound come late on a busy machine: one that fails
+# is run once more, and its failed run stays in the summary and the log.
 test: all-test-deps build-all web browser-test-deps
 	@$(QUIETLY) --show '$(TEST_SUMMARY)' $(LOGS)/test.log "running the tests" \
-	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE '^browser$$'
+	@$(QUIETLY) --show '$(TEST_SUMMARY)|$(FAILED_RUN)' $(LOGS)/browser-test.log \
+	  "running the browser tests" \
+	  ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -L '^browser$$' --repeat until-pass:2
+	@! grep -Eq '$(FAILED_RUN)' $(LOGS)/browser-test.log || \
+	  echo "   a browser suite failed once and passed when run again: its failure is in $(LOGS)/browser-test.log"
 
 # The everyday check while changing the program: the unit tests and the headless whole-program
 # runs; no browser, no package, no X server.
