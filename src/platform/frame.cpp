@@ -160,10 +160,17 @@ ComposedFrame::ComposedFrame() = default;
 PixelBox ComposedFrame::Update(const Screen& screen, const MouseDriver& mouse,
                                const TextLayer& text, bool blink_visible, const PixelBox& drawn) {
   const PixelBox cursor = CursorBox(mouse);
-  PixelBox box = drawn.Joined(cursor_).Joined(cursor);
-  if (blink_ != blink_visible) box = box.Joined(text.BlinkingBox());
+  const bool cursor_changed = mouse.Generation() != cursor_generation_;
   const bool first = !blink_.has_value();
+  // Composed apart: what was drawn with the blinking text, and the cursor's old and new place,
+  // the latter only when the cursor changed (drawn under a cursor standing still, it is laid
+  // again with what was drawn). A still cursor far from a blinking line so costs its few rows,
+  // not the box that would hold both.
+  PixelBox text_box = drawn;
+  if (blink_ != blink_visible) text_box = text_box.Joined(text.BlinkingBox());
+  const PixelBox cursor_box = cursor_changed ? cursor_.Joined(cursor) : PixelBox{};
   cursor_ = cursor;
+  cursor_generation_ = mouse.Generation();
   blink_ = blink_visible;
   if (first) {
     // Made at the first frame a host asks for: a program that shows none needs none.
@@ -172,13 +179,22 @@ PixelBox ComposedFrame::Update(const Screen& screen, const MouseDriver& mouse,
     ComposeFrame(screen, mouse, text, blink_visible, shown_.data());
     return kWholeScreen;
   }
-  box = box.OnScreen();
-  if (box.Empty()) return {};
-  ComposeFrame(screen, mouse, text, blink_visible, next_.data(), box);
-  const PixelBox changed = ChangedBox(shown_.data(), next_.data(), box);
-  for (int y = changed.top; y < changed.bottom; ++y) {
-    const size_t start = static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(changed.left);
-    std::copy_n(next_.data() + start, changed.Width(), shown_.data() + start);
+  const std::array<PixelBox, 2> parts{text_box.OnScreen(), cursor_box.OnScreen()};
+  for (const PixelBox& part : parts) {
+    if (!part.Empty()) ComposeFrame(screen, mouse, text, blink_visible, next_.data(), part);
+  }
+  PixelBox changed;
+  for (const PixelBox& part : parts) {
+    if (part.Empty()) continue;
+    // Each part's changed rows are copied by themselves: between two parts the frame composed
+    // afresh holds nothing new.
+    const PixelBox part_changed = ChangedBox(shown_.data(), next_.data(), part);
+    for (int y = part_changed.top; y < part_changed.bottom; ++y) {
+      const size_t start =
+          static_cast<size_t>(y) * kScreenWidth + static_cast<size_t>(part_changed.left);
+      std::copy_n(next_.data() + start, part_changed.Width(), shown_.data() + start);
+    }
+    changed = changed.Joined(part_changed);
   }
   return changed;
 }

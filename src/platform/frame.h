@@ -28,7 +28,7 @@ PixelBox CursorBox(const MouseDriver& mouse);
 
 // The frame the hosts show, composed again only where something was drawn: the boxes the
 // screen and the text layer changed, blinking text turning on or off, the cursor's old and
-// new place.
+// new place once it changed.
 class ComposedFrame {
  public:
   ComposedFrame();
@@ -41,10 +41,11 @@ class ComposedFrame {
   const uint32_t* Pixels() const { return shown_.empty() ? nullptr : shown_.data(); }
 
  private:
-  std::vector<uint32_t> shown_;  // 0xRRGGBB
-  std::vector<uint32_t> next_;   // composed afresh inside the box of an update
-  PixelBox cursor_;              // where the cursor was drawn
-  std::optional<bool> blink_;    // the phase blinking text was composed in; none at first
+  std::vector<uint32_t> shown_;     // 0xRRGGBB
+  std::vector<uint32_t> next_;      // composed afresh inside the box of an update
+  PixelBox cursor_;                 // where the cursor was drawn
+  uint64_t cursor_generation_ = 0;  // the driver's cursor as it was drawn
+  std::optional<bool> blink_;       // the phase blinking text was composed in; none at first
 };
 
 }  // namespace kuku

@@ -259,6 +259,22 @@ TEST_F(FrameTest, TheFrameComposedWhereItChangedIsTheWholeFrame) {
   check("the cursor moved to the edge");
   mouse.SetCursorShape(SolidShape(), 0, 0);
   check("the cursor's shape changed");
+  // A cursor standing still is composed again only where something else changed.
+  blink = false;
+  check("blinking text hidden, the cursor still and apart");
+  mouse.MoveTo(84, 72);  // over the blinking text (x 72..111, y 64..79)
+  mouse.Tick();
+  check("the cursor moved onto the blinking text");
+  blink = true;
+  check("blinking text shown under the still cursor");
+  screen.FilledBox(80, 70, 95, 90, 1);
+  check("drawn under the still cursor");
+  mouse.MoveTo(300, 300);
+  mouse.Tick();
+  blink = false;
+  check("the cursor moved away while the text blinked");
+  mouse.SetCursorColour(5);
+  check("the still cursor's colour changed");
   PrintAt(text, 1, 3, 2 + kReverse, "九九");
   check("double-byte characters printed");
   PrintAt(text, 2, 3, 5, "A");  // over the right half of 九: both halves go
