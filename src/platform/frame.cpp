@@ -157,6 +157,22 @@ PixelBox CursorBox(const MouseDriver& mouse) {
 
 ComposedFrame::ComposedFrame() = default;
 
+void ComposedFrame::ComposeBox(const Screen& screen, const MouseDriver& mouse,
+                               const TextLayer& text, bool blink_visible, const PixelBox& box,
+                               std::vector<uint32_t>& rgb) {
+  const PixelBox inside = box.OnScreen();
+  rgb.resize(static_cast<size_t>(inside.Width()) * static_cast<size_t>(inside.Height()));
+  if (inside.Empty()) return;
+  // Composed where the next update composes afresh anyway.
+  next_.resize(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+  ComposeFrame(screen, mouse, text, blink_visible, next_.data(), inside);
+  auto out = rgb.begin();
+  for (int y = inside.top; y < inside.bottom; ++y) {
+    const auto row = next_.begin() + static_cast<std::ptrdiff_t>(y) * kScreenWidth;
+    out = std::copy(row + inside.left, row + inside.right, out);
+  }
+}
+
 PixelBox ComposedFrame::Update(const Screen& screen, const MouseDriver& mouse,
                                const TextLayer& text, bool blink_visible, const PixelBox& drawn) {
   const PixelBox cursor = CursorBox(mouse);

@@ -37,6 +37,10 @@ class ComposedFrame {
   // pixels that now differ from the frame before (the whole screen the first time).
   PixelBox Update(const Screen& screen, const MouseDriver& mouse, const TextLayer& text,
                   bool blink_visible, const PixelBox& drawn);
+  // The picture inside `box` (on the screen) as it is now with blinking text in the phase
+  // asked, its rows one after another; the frame itself stays as it was.
+  void ComposeBox(const Screen& screen, const MouseDriver& mouse, const TextLayer& text,
+                  bool blink_visible, const PixelBox& box, std::vector<uint32_t>& rgb);
   // Null before the first update.
   const uint32_t* Pixels() const { return shown_.empty() ? nullptr : shown_.data(); }
 

@@ -68,6 +68,17 @@ struct FrameUpdate {
   bool text_changed = false;      // the text layer differs from the last update's
 };
 
+// Blinking text as a host may show it by itself while it sleeps through alike ticks: its box,
+// its pixels in both phases, and the ticks at which it turns.
+struct BlinkingText {
+  PixelBox box;                  // empty when no text blinks
+  std::vector<uint32_t> shown;   // 0xRRGGBB, the box's rows one after another: visible phase
+  std::vector<uint32_t> hidden;  // and hidden
+  bool visible = true;           // the phase it is in now
+  uint64_t first_turn = 0;       // ticks until it next turns on or off
+  uint64_t half_period = 0;      // ticks from one turn to the next
+};
+
 // How many kinds of input there are, for a host that reads them as numbers.
 #define KUKU_COUNT_ONE(name, word) +1
 inline constexpr int kInputKinds = 0 KUKU_INPUT_KINDS(KUKU_COUNT_ONE);
@@ -100,6 +111,9 @@ class ScreenView {
   virtual std::string TextDump() const = 0;
   // Whether blinking text is in its visible phase now.
   virtual bool BlinkVisible() const = 0;
+  // The blinking text as it is now and when it turns, for a host that shows it by itself
+  // (Host::ShowsBlinking).
+  virtual void Blinking(BlinkingText& blinking) const { blinking = {}; }
   // Whether an Escape now would end the drill at once (a question waits for its answer): a
   // host may offer a button that sends it, without knowing the screens.
   virtual bool EscapeOffered() const { return false; }
@@ -120,6 +134,10 @@ class Host {
   // May throw ProgramEnd: the window was closed, the script is used up.
   virtual uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
                               std::vector<InputEvent>& arrived) = 0;
+  // Whether, while it sleeps through alike ticks, the host turns blinking text on and off
+  // by itself (from the view's Blinking()): then the program has nothing to do at a blink,
+  // and the ticks across one are alike too. Otherwise alike ticks end at the next blink.
+  virtual bool ShowsBlinking() const { return false; }
   // Seconds since midnight now, 0 <= t < kSecondsPerDay.
   virtual double TimeOfDay() const = 0;
   // The local date now, the day whose midnight TimeOfDay counts from. This one reads the

@@ -90,8 +90,8 @@ bool Machine::NextTick(uint64_t end) {
 uint64_t Machine::AlikeTicks(uint64_t end) const {
   if (end <= ticks_ + 1 || after_tick_ != CurrentActivity() || !mouse.NothingPending()) return 1;
   uint64_t most = end - ticks_;
-  // The frame changes when blinking text turns on or off.
-  if (text.HasBlinkingCell()) {
+  // The frame changes when blinking text turns on or off, unless the host turns it.
+  if (!host_.ShowsBlinking() && text.HasBlinkingCell()) {
     most = std::min(most, kBlinkHalfPeriodTicks - ticks_ % kBlinkHalfPeriodTicks);
   }
   return most;
@@ -173,6 +173,15 @@ FrameUpdate Machine::UpdateFrame() const {
 
 std::string Machine::TextDump() const {
   return text.TextDump();
+}
+
+void Machine::Blinking(BlinkingText& blinking) const {
+  blinking.box = text.BlinkingBox().OnScreen();
+  blinking.visible = BlinkVisible();
+  blinking.first_turn = kBlinkHalfPeriodTicks - ticks_ % kBlinkHalfPeriodTicks;
+  blinking.half_period = kBlinkHalfPeriodTicks;
+  frame_.ComposeBox(screen, mouse, text, true, blinking.box, blinking.shown);
+  frame_.ComposeBox(screen, mouse, text, false, blinking.box, blinking.hidden);
 }
 
 bool Machine::BlinkVisible() const {

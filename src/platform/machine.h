@@ -90,6 +90,7 @@ class Machine : public ScreenView {
   FrameUpdate UpdateFrame() const override;
   std::string TextDump() const override;
   bool BlinkVisible() const override;
+  void Blinking(BlinkingText& blinking) const override;
   bool EscapeOffered() const override { return escape_offered_; }
   AskedQuestion Asked() const override { return asked_; }
 

@@ -137,6 +137,68 @@ TEST(MachineStepTest, BlinkingTextBoundsTheStepAtEachToggle) {
   EXPECT_EQ(presented, (std::vector<uint64_t>{0, 30, 60, 90}));  // the text, then its toggles
 }
 
+// A host that turns blinking text by itself passes the blinks too, told what to turn and
+// when: the text's box in both phases as the whole frame shows them (the cursor over it).
+TEST(MachineStepTest, AHostThatShowsBlinkingPassesTheBlinks) {
+  class BlinkingHost : public StepHost {
+   public:
+    bool ShowsBlinking() const override { return true; }
+    uint64_t AwaitTicks(const ScreenView& view, uint64_t most,
+                        std::vector<InputEvent>& arrived) override {
+      view.Blinking(blinking.emplace_back());
+      for (const bool visible : {true, false}) {
+        auto& whole = visible ? shown : hidden;
+        whole.emplace_back(static_cast<size_t>(kScreenWidth) * kScreenHeight);
+        view.Compose(whole.back().data(), visible);
+      }
+      return StepHost::AwaitTicks(view, most, arrived);
+    }
+    std::vector<BlinkingText> blinking;
+    std::vector<std::vector<uint32_t>> shown, hidden;  // the whole frame at each call
+  };
+  BlinkingHost host;
+  Machine machine(host, ".");
+  machine.mouse.Install();
+  machine.mouse.ShowCursor(1);  // at (319, 199), over the text
+  machine.text.Locate(13, 39);
+  machine.text.SetColour(6 + 16);
+  machine.text.Print("blink", true);
+  host.At(45, Key('a'));
+  machine.Wait(2);  // ended by the key, in the hidden phase
+  machine.Wait(1);
+  EXPECT_EQ(host.allowed, (std::vector<uint64_t>{1, 119, 60}));
+  EXPECT_EQ(host.ticks(), 105u);
+  std::vector<uint64_t> presented;
+  for (const FakeHost::Presented& frame : host.presented) presented.push_back(frame.tick);
+  // The host turns the text; woken in the other phase, the program shows it as it is.
+  EXPECT_EQ(presented, (std::vector<uint64_t>{0, 45}));
+  const struct {
+    uint64_t first_turn;
+    bool visible;
+  } kExpected[] = {{30, true}, {29, true}, {15, false}};
+  ASSERT_EQ(host.blinking.size(), 3u);
+  for (size_t call = 0; call < 3; ++call) {
+    const BlinkingText& b = host.blinking[call];
+    EXPECT_EQ(b.box, (PixelBox{304, 192, 344, 208})) << call;
+    EXPECT_EQ(b.first_turn, kExpected[call].first_turn) << call;
+    EXPECT_EQ(b.visible, kExpected[call].visible) << call;
+    EXPECT_EQ(b.half_period, 30u);
+    for (const bool visible : {true, false}) {
+      const auto& whole = visible ? host.shown[call] : host.hidden[call];
+      const auto& phase = visible ? b.shown : b.hidden;
+      ASSERT_EQ(phase.size(), 40u * 16u);
+      for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 40; ++x) {
+          ASSERT_EQ(phase[static_cast<size_t>(y * 40 + x)],
+                    whole[static_cast<size_t>((192 + y) * kScreenWidth + 304 + x)])
+              << "call " << call << " visible " << visible << " at " << x << ", " << y;
+        }
+      }
+    }
+    EXPECT_NE(b.shown, b.hidden);
+  }
+}
+
 TEST(MachineStepTest, AnythingTheProgramDidOrSawMakesTheNextStepOneTick) {
   const std::function<void(Machine&)> actions[] = {
       [](Machine& m) { m.screen.Line(1, 1, 9, 9, 4); },

@@ -15,7 +15,8 @@
 //                       EscapeOffered() says an Escape would end the drill
 //   targets             TargetsChanged: window.kuku.targets says choices, answers or none
 //   the time of day     the browser's clock and date
-//   pictures            a canvas, drawn where the frame changed
+//   pictures            a canvas, drawn where the frame changed; blinking text turned by
+//                       the page itself while the program sleeps (ShowsBlinking)
 //   tones               square waves through Web Audio, from the first click or key on
 //   end                 the last picture stays, with a button to start again
 //   files               the drill's folder in the browser's storage for the page's origin;

@@ -34,6 +34,12 @@ EM_JS(void, kuku_present,
         Module.kukuHost.present(rgba, x, y, width, height, text ? UTF8ToString(text) : null,
                                 blink_shown);
       });
+// Both phases of the blinking text, one after the other, for the page to turn by itself
+// through the sleep that follows.
+EM_JS(void, kuku_blinking,
+      (const uint8_t* rgba, int x, int y, int width, int height, bool visible, double first_turn,
+       double half_period),
+      { Module.kukuHost.blinking(rgba, x, y, width, height, visible, first_turn, half_period); });
 EM_JS(void, kuku_tone, (int hz, int duration), { Module.kukuHost.tone(hz, duration); });
 EM_JS(void, kuku_ended, (int exit_code), { Module.kukuHost.ended(exit_code); });
 EM_JS(void, kuku_targets, (int kind), { Module.kukuHost.targets(kind); });
@@ -59,6 +65,15 @@ EM_JS(int, kuku_today_first, (), { return Module.kukuHost.todayFirst() ? 1 : 0; 
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 constexpr uint64_t kLongestSleepTicks = uint64_t{3600} * kTicksPerSecond;
 constexpr size_t kPixels = static_cast<size_t>(kScreenWidth) * kScreenHeight;
+
+// A pixel of 0xRRGGBB as the canvas's four bytes; returns where the next one goes.
+uint8_t* PutRgba(uint32_t rgb, uint8_t* out) {
+  *out++ = static_cast<uint8_t>(rgb >> 16);
+  *out++ = static_cast<uint8_t>(rgb >> 8);
+  *out++ = static_cast<uint8_t>(rgb);
+  *out++ = 0xFF;
+  return out;
+}
 
 // Tabs of the page share the browser's storage: each step on the child's files waits for the
 // child's lock and works on the latest stored copy, which the page writes back at its end.
@@ -91,6 +106,9 @@ class WebHost : public Host, public FileTurns {
     // Asleep through the quiet ticks, woken at the tick that takes input. A program quiet
     // until input comes is woken once an hour, well within what a page's timer can wait.
     const uint64_t quiet = std::clamp<uint64_t>(most, 1, kLongestSleepTicks);
+    // Through quiet ticks the page turns blinking text by itself: a menu left alone sleeps
+    // until input comes, not from blink to blink.
+    if (quiet > 1) HandBlinking(view);
     const auto passed =
         static_cast<uint64_t>(kuku_sleep_ticks(next_tick_, kTickMs, static_cast<double>(quiet)));
     next_tick_ += static_cast<double>(passed) * kTickMs;
@@ -99,6 +117,8 @@ class WebHost : public Host, public FileTurns {
   }
 
   double TimeOfDay() const override { return kuku_time_of_day(); }
+
+  bool ShowsBlinking() const override { return true; }
 
   // Only the box that changed is converted and drawn, its rows one after another: a blinking
   // line costs a few rows. The text goes to the page only when it changed.
@@ -114,12 +134,7 @@ class WebHost : public Host, public FileTurns {
     uint8_t* out = rgba_.data();
     for (int y = box.top; y < box.bottom; ++y) {
       const uint32_t* in = frame.rgb + static_cast<size_t>(y) * kScreenWidth;
-      for (int x = box.left; x < box.right; ++x) {
-        *out++ = static_cast<uint8_t>(in[x] >> 16);
-        *out++ = static_cast<uint8_t>(in[x] >> 8);
-        *out++ = static_cast<uint8_t>(in[x]);
-        *out++ = 0xFF;
-      }
+      for (int x = box.left; x < box.right; ++x) out = PutRgba(in[x], out);
     }
     const std::string text = frame.text_changed ? view.TextDump() : std::string();
     kuku_present(rgba_.data(), box.left, box.top, box.Width(), box.Height(),
@@ -142,6 +157,20 @@ class WebHost : public Host, public FileTurns {
   void End() noexcept override { kuku_end_file_step(); }
 
  private:
+  void HandBlinking(const ScreenView& view) {
+    view.Blinking(blinking_);
+    const PixelBox& box = blinking_.box;
+    if (box.Empty()) return;
+    blink_rgba_.resize(2 * 4 * blinking_.shown.size());
+    uint8_t* out = blink_rgba_.data();
+    for (const std::vector<uint32_t>* phase : {&blinking_.shown, &blinking_.hidden}) {
+      for (const uint32_t pixel : *phase) out = PutRgba(pixel, out);
+    }
+    kuku_blinking(blink_rgba_.data(), box.left, box.top, box.Width(), box.Height(),
+                  blinking_.visible, static_cast<double>(blinking_.first_turn),
+                  static_cast<double>(blinking_.half_period));
+  }
+
   // The page's input since the last tick, in the order it came.
   void TakeInput(std::vector<InputEvent>& arrived) {
     std::array<int, 4> event{};  // kind, x, y, button or key
@@ -174,7 +203,9 @@ class WebHost : public Host, public FileTurns {
   }
 
   double next_tick_ = 0;
-  std::vector<uint8_t> rgba_;  // the changed box's bytes for the canvas, row after row
+  std::vector<uint8_t> rgba_;        // the changed box's bytes for the canvas, row after row
+  BlinkingText blinking_;            // as last handed to the page
+  std::vector<uint8_t> blink_rgba_;  // its two phases' bytes for the canvas
   std::string folder_;
   const ScreenView* view_ = nullptr;  // the program's, from its first tick on
   bool ended_ = false;

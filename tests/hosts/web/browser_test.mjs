@@ -85,6 +85,33 @@ describe(`the browser program in ${engine}`, () => {
     }
   });
 
+  test('a menu left alone sleeps while the page turns its blinking line', async () => {
+    const {page, context} = await openPage();
+    await menuReady(page);
+    const counts = () => page.evaluate(() => ({wakeUps: window.kuku.wakeUps,
+      frames: window.kuku.frames}));
+    const before = await counts();
+    // Each phase as the page shows it, once the page has turned it (the program asleep).
+    const phase = async (shown) => {
+      await until(page, ({wanted, frames}) => window.kuku.blinkShown === wanted &&
+          window.kuku.frames > frames, {wanted: shown, frames: before.frames});
+      return framePixels(page);
+    };
+    const hidden = await phase(false);
+    const shown = await phase(true);
+    const after = await counts();
+    assert.equal(after.wakeUps, before.wakeUps, 'no wake-up');
+    assert.ok(after.frames >= before.frames + 2, 'the line turned off and on');
+    // Only the blinking line differs (the visible phase is the snapshot's, above).
+    const differ = [];
+    hidden.forEach((pixel, i) => {
+      if (pixel !== shown[i]) differ.push({x: i % 640, y: Math.floor(i / 640)});
+    });
+    assert.ok(differ.length > 0, 'the phases differ');
+    assert.ok(differ.every(({y}) => y >= 352 && y < 368), 'only the blinking line differs');
+    await context.close();
+  });
+
   test('a click captures the pointer and chooses; the captured pointer answers; a tone sounds',
       async () => {
         const {page, context} = await openPage();

@@ -95,6 +95,7 @@ Module.kukuHost = (() => {
     takeInput: pageInput.take,
     timeOfDay: pageTicks.timeOfDay,
     present: pagePicture.present,
+    blinking: pagePicture.setBlinking,
     tone: pageSound.tone,
     ended,
     targets,

@@ -111,6 +111,32 @@ const pagePicture = (() => {
     if (pageShown.firstFrameMs === null) pageShown.firstFrameMs = performance.now();
   }
 
+  // The blinking text's box in both phases, handed over for the sleep that follows: the page
+  // turns it by itself at the ticks the program would (its first turn and each half period
+  // after, counted in ticks from the sleep's start), so that a program left alone sleeps
+  // through the blinks.
+  let blinking = null;
+  function setBlinking(rgba, x, y, width, height, visible, firstTurn, halfPeriod) {
+    const size = width * height * 4;
+    const phase = (at) =>
+      new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba + at, rgba + at + size)), width,
+          height);
+    blinking = {shown: phase(0), hidden: phase(size), x, y, visible: Boolean(visible), firstTurn,
+      halfPeriod};
+  }
+  // The blinking text for the sleep that starts now, or null; each sleep takes its own.
+  function takeBlinking() {
+    const taken = blinking;
+    blinking = null;
+    return taken;
+  }
+  function turnBlinking(taken) {
+    taken.visible = !taken.visible;
+    context.putImageData(taken.visible ? taken.shown : taken.hidden, taken.x, taken.y);
+    pageShown.blinkShown = taken.visible;
+    pageShown.frames += 1;
+  }
+
   // Calls listener(text) with the program's text layer (25 rows of UTF-8) each time what it
   // shows changes; the text as shown now is pageShown.text.
   const textListeners = [];
@@ -120,5 +146,6 @@ const pagePicture = (() => {
   // The text layer now, as UTF-8 rows: what the page reads the screen's words from.
   const textLayer = () => pageShown.text;
 
-  return {canvas, width: kWidth, height: kHeight, fit, present, watchText, textLayer};
+  return {canvas, width: kWidth, height: kHeight, fit, present, setBlinking, takeBlinking,
+    turnBlinking, watchText, textLayer};
 })();

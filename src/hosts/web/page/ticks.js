@@ -1,22 +1,39 @@
 // The program's ticks, from the page's timers: asleep through the quiet ones until input
-// comes; and the time of day.
-// Uses: pageInput, pageShown.
+// comes, the page turning blinking text meanwhile; and the time of day.
+// Uses: pageInput, pagePicture, pageShown.
 const pageTicks = (() => {
   const kSecondsInDay = 86400;
 
   // The ticks fall every `tick` ms after `start`. Sleeps until the last of `most` ticks, or,
-  // when input comes first, until the tick after it; resolves to the ticks passed.
+  // when input comes first, until the tick after it; resolves to the ticks passed. Blinking
+  // text handed over for this sleep turns at its ticks on the way, before a wake at the same.
   function sleep(start, tick, most) {
     pageShown.wakeUps += 1;
+    const blinking = pagePicture.takeBlinking();
     return new Promise((resolve) => {
       let timer = null;
-      const upTo = (ticks) => {
+      let wake = most;
+      let turn = blinking === null ? Infinity : blinking.firstTurn;
+      const next = () => {
         clearTimeout(timer);
+        const at = Math.min(wake, turn);
         timer = setTimeout(() => {
+          if (at === turn) {
+            pagePicture.turnBlinking(blinking);
+            turn += blinking.halfPeriod;
+          }
+          if (at !== wake) {
+            next();
+            return;
+          }
           pageInput.onArrival(null);
-          pageShown.ticks += ticks;
-          resolve(ticks);
-        }, Math.max(0, start + ticks * tick - performance.now()));
+          pageShown.ticks += wake;
+          resolve(wake);
+        }, Math.max(0, start + at * tick - performance.now()));
+      };
+      const upTo = (ticks) => {
+        wake = ticks;
+        next();
       };
       if (pageInput.waiting() || most <= 1) {
         upTo(1);
