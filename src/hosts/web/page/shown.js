@@ -7,7 +7,7 @@ const pageShown = {
   blinkShown: true,    // blinking text in its visible phase
   frames: 0,           // pictures drawn
   firstFrameMs: null,  // since the page's start
-  ticks: 0,            // the program's ticks passed
+  ticks: 0,            // the ticks passed (ticks.js: taken by the program, and of its sleep)
   wakeUps: 0,          // times the program woke to take them
   inputs: 0,           // pointer and key events that came
   inputsTaken: 0,      // those the program took at its ticks

@@ -4,6 +4,16 @@
 const pageTicks = (() => {
   const kSecondsInDay = 86400;
 
+  // The ticks passed: those the program has taken, and those of its sleep so far, short of
+  // the one it wakes at (so all of a sleep's count only once the program woke at its end).
+  let taken = 0;
+  let asleep = null;  // {start, tick, wake}
+  Object.defineProperty(pageShown, 'ticks', {
+    enumerable: true,
+    get: () => taken + (asleep === null ? 0 : Math.max(0, Math.min(asleep.wake - 1,
+        Math.floor((performance.now() - asleep.start) / asleep.tick)))),
+  });
+
   // The ticks fall every `tick` ms after `start`. Sleeps until the last of `most` ticks, or,
   // when input comes first, until the tick after it; resolves to the ticks passed. Blinking
   // text handed over for this sleep turns at its ticks on the way, before a wake at the same.
@@ -13,6 +23,7 @@ const pageTicks = (() => {
     return new Promise((resolve) => {
       let timer = null;
       let wake = most;
+      asleep = {start, tick, wake};
       let turn = blinking === null ? Infinity : blinking.firstTurn;
       const next = () => {
         clearTimeout(timer);
@@ -27,12 +38,14 @@ const pageTicks = (() => {
             return;
           }
           pageInput.onArrival(null);
-          pageShown.ticks += wake;
+          asleep = null;
+          taken += wake;
           resolve(wake);
         }, Math.max(0, start + at * tick - performance.now()));
       };
       const upTo = (ticks) => {
         wake = ticks;
+        asleep.wake = ticks;
         next();
       };
       if (pageInput.waiting() || most <= 1) {
