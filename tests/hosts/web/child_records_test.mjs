@@ -12,6 +12,7 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {build, engine, menuReady, newPage, openRoom, setUp, source, until} from './browser.mjs';
+import {addChild} from './drill.mjs';
 
 const kCarried = ['history.csv', 'test.dat'];
 const kNamed = 'じろう';
@@ -74,13 +75,7 @@ test(`in ${engine}, a record goes into the child it names and comes out of the c
       // The first child's own practice, then a second child, はな.
       assert.equal((await importRecord(page, path.join(work, 'first.html'))).code, 0);
       await until(page, () => window.kuku.saved());
-      await openRoom(page);
-      await page.click('#add-child-line');
-      await page.evaluate(() => {
-        document.getElementById('first-name').value = 'たろう';
-        document.getElementById('new-name').value = 'はな';
-      });
-      await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+      await addChild(page, 'たろう', 'はな');
       await choose(page, 'はな');
 
       // じろう's record, imported while はな practises, makes じろう and touches nobody else.

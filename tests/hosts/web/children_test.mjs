@@ -12,7 +12,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {build, engine, menuReady, newPage, openRoom, pageOpenedBy, setUp, source,
   until} from './browser.mjs';
-import {finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
+import {addChild, finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
   progressRecords, questionLines, tap} from './drill.mjs';
 
 const site = setUp({needs: ['KUKU_SOURCE', 'KUKU_BUILD']});
@@ -207,13 +207,7 @@ describe(`children's records in ${engine}`, () => {
     const context = await site.browser.createBrowserContext();
     const page = await newPage(context, site.url, {prepare: []});
     await menuReady(page);
-    await openRoom(page);
-    await page.click('#add-child-line');
-    await page.evaluate(() => {
-      document.getElementById('first-name').value = 'かい';
-      document.getElementById('new-name').value = 'Sam';
-    });
-    await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+    await addChild(page, 'かい', 'Sam');
     await until(page, () => document.querySelectorAll('#children button').length === 2);
     const japanese = await chooserText(page);
     for (const words of ['だれが れんしゅうする？', '＋ こどもを ふやす', 'きろくを よみこむ']) {

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import path from 'node:path';
 
-import {cellOf, framePixels, nextQuestion, pagePoint, pngPixels, until} from './browser.mjs';
+import {cellOf, framePixels, nextQuestion, openRoom, pagePoint, pngPixels, until} from './browser.mjs';
 
 const kPraiseHz = 2000;
 
@@ -14,6 +14,18 @@ export function menuItem(item) {
 }
 export const kTableOfTwo = 1;
 export const kTableOfThree = 2;
+
+// A child added in the grown-ups' room, the first child named `first` if it has no name yet:
+// resolves once the page has started again with the children's chooser.
+export async function addChild(page, first, second) {
+  await openRoom(page);
+  await page.click('#add-child-line');
+  await page.evaluate((first, second) => {
+    document.getElementById('first-name').value = first;
+    document.getElementById('new-name').value = second;
+  }, first, second);
+  await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+}
 
 export async function tap(page, point) {
   const at = await pagePoint(page, point.x, point.y);

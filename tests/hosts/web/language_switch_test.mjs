@@ -12,7 +12,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {build, engine, menuReady, menuTakesTaps, newPage, openRoom, setUp, source, until}
   from './browser.mjs';
-import {answerNext, kTableOfTwo, menuItem, readFile, tap} from './drill.mjs';
+import {addChild, answerNext, kTableOfTwo, menuItem, readFile, tap} from './drill.mjs';
 
 const site = setUp({needs: ['KUKU_SOURCE', 'KUKU_BUILD']});
 let work;
@@ -74,13 +74,7 @@ describe(`languages in ${engine}`, () => {
     const context = await site.browser.createBrowserContext();
     const page = await newPage(context, site.url);
     await menuReady(page);
-    await openRoom(page);
-    await page.click('#add-child-line');
-    await page.evaluate(() => {
-      document.getElementById('first-name').value = 'かい';
-      document.getElementById('new-name').value = 'Sam';
-    });
-    await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+    await addChild(page, 'かい', 'Sam');
     const choose = async (name) => {
       await until(page, () => document.querySelectorAll('#children button').length === 2);
       await page.evaluate((name) => Array.from(document.querySelectorAll('#children button'))

@@ -8,8 +8,8 @@
 import assert from 'node:assert/strict';
 import {describe, test} from 'node:test';
 
-import {engine, menuReady, newPage, openRoom, setUp, source, until} from './browser.mjs';
-import {answerNext, kTableOfThree, kTableOfTwo, menuItem, questionLines, tap} from './drill.mjs';
+import {engine, menuReady, newPage, setUp, source, until} from './browser.mjs';
+import {addChild, answerNext, kTableOfThree, kTableOfTwo, menuItem, questionLines, tap} from './drill.mjs';
 
 const onBoard = () => window.kuku.text.split('\n')[0].includes('（');
 
@@ -101,13 +101,7 @@ describe(`tabs whose steps overlap in ${engine}`, () => {
     const context = await site.browser.createBrowserContext();
     const setUp = await newTab(context);
     await menuReady(setUp);
-    await openRoom(setUp);
-    await setUp.click('#add-child-line');
-    await setUp.evaluate(() => {
-      document.getElementById('first-name').value = 'ken';
-      document.getElementById('new-name').value = 'hana';
-    });
-    await Promise.all([setUp.waitForNavigation(), setUp.click('#add-child button[type=submit]')]);
+    await addChild(setUp, 'ken', 'hana');
     await until(setUp, () => document.querySelectorAll('#children button').length === 2);
     await setUp.click('#add-child-button');
     await setUp.evaluate(() => (document.getElementById('new-name').value = 'hanako'));

@@ -8,7 +8,7 @@ import {describe, test} from 'node:test';
 
 import {engine, menuReady, newPage, openRoom, recordTones, setUp, sleep, source,
   until} from './browser.mjs';
-import {answerNext, finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
+import {addChild, answerNext, finishSet, kTableOfThree, kTableOfTwo, kThrees, kTwos, menuItem, mistakesIn,
   progressRecords, questionLines, tap} from './drill.mjs';
 
 // The page's notices, in its language (Japanese here).
@@ -24,13 +24,7 @@ const newTab = (context, prepare = []) =>
 // The first child named and a second one added through the chooser's form.
 async function twoChildren(page, first, second) {
   await menuReady(page);
-  await openRoom(page);
-  await page.click('#add-child-line');
-  await page.evaluate((first, second) => {
-    document.getElementById('first-name').value = first;
-    document.getElementById('new-name').value = second;
-  }, first, second);
-  await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+  await addChild(page, first, second);
 }
 
 async function choose(page, name) {

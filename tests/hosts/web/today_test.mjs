@@ -15,7 +15,7 @@ import {after, before, describe, test} from 'node:test';
 
 import {build, engine, menuReady, newPage, openRoom, readQuestion, setUp, source,
   until} from './browser.mjs';
-import {finishSet, menuItem, questionLines, tap} from './drill.mjs';
+import {addChild, finishSet, menuItem, questionLines, tap} from './drill.mjs';
 
 const kReviewItem = 17;
 
@@ -108,13 +108,7 @@ describe(`today's practice on the page in ${engine}`, () => {
         const page = await newPage(context, site.url);
         await menuReady(page);
         // A second child: the chooser comes at the next start.
-        await openRoom(page);
-        await page.click('#add-child-line');
-        await page.evaluate(() => {
-          document.getElementById('first-name').value = 'はな';
-          document.getElementById('new-name').value = 'たろう';
-        });
-        await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+        await addChild(page, 'はな', 'たろう');
         await until(page, () => document.querySelectorAll('#children button').length === 2);
         assert.equal(await marks(page), 2);
 
@@ -140,13 +134,7 @@ describe(`today's practice on the page in ${engine}`, () => {
     page.on('pageerror', (error) => console.log('the page:', error.message));
     await page.goto(site.url);
     await menuReady(page);
-    await openRoom(page);
-    await page.click('#add-child-line');
-    await page.evaluate(() => {
-      document.getElementById('first-name').value = 'はな';
-      document.getElementById('new-name').value = 'じろう';
-    });
-    await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+    await addChild(page, 'はな', 'じろう');
     await until(page, () => document.querySelectorAll('#children button').length === 2);
     assert.equal(await marks(page), 2);
     // A name chosen alone starts at the menu, with the ▶ on its bar; the switch in the room
@@ -221,13 +209,7 @@ describe(`today's practice on the page in ${engine}`, () => {
         // second child comes, no mark beside this one's name, and one beside the new child's.
         await importAndReload(page, path.join(work, 'done.html'));
         await todayOnBar(page, false);
-        await openRoom(page);
-        await page.click('#add-child-line');
-        await page.evaluate(() => {
-          document.getElementById('first-name').value = 'はな';
-          document.getElementById('new-name').value = 'さぶろう';
-        });
-        await Promise.all([page.waitForNavigation(), page.click('#add-child button[type=submit]')]);
+        await addChild(page, 'はな', 'さぶろう');
         await until(page, () => document.querySelectorAll('#children button').length === 2);
         assert.deepEqual(await page.evaluate(() => [...document.querySelectorAll('#children > *')]
             .map((element) => (element.matches('a.today') ? '▶' : element.textContent))),
