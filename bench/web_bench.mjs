@@ -31,6 +31,7 @@ const kSoundChoices = [{}, {latencyHint: 'playback'}, {sampleRate: 22050},
 const kFirstFrameRuns = 5;
 const kIdleSeconds = Number(process.env.KUKU_BENCH_SECONDS) || 20;
 const kRepeats = Number(process.env.KUKU_BENCH_REPEATS) || 3;
+const kSettleSeconds = 5;  // after a page reaches the state, before its window
 const kFloor = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
 const kQuestions = 9;
 const kTicksPerSecond = 100;  // /proc's clock ticks (getconf CLK_TCK)
@@ -44,6 +45,19 @@ function size(name) {
 }
 
 // --- CPU of the browser's processes, from /proc ----------------------------------------------
+// Each thread's run time to the nanosecond (/proc/PID/task/TID/schedstat), or in clock ticks
+// where the kernel keeps no such count: a page left alone spends a few of /proc's 10-ms ticks
+// a second, too coarse to tell a fifth apart over a window.
+function threadSeconds(pid, tid) {
+  try {
+    return Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
+  } catch (error) {
+    const stat = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    return (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond;
+  }
+}
+
 function processes() {
   const found = [];
   for (const name of fs.readdirSync('/proc')) {
@@ -52,8 +66,7 @@ function processes() {
       const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       const command = fs.readFileSync(`/proc/${name}/cmdline`, 'utf8').replaceAll('\0', ' ');
-      found.push({pid: Number(name), parent: Number(fields[1]),
-        cpu: (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond, command});
+      found.push({pid: Number(name), parent: Number(fields[1]), command});
     } catch (error) {
       // gone meanwhile
     }
@@ -68,7 +81,7 @@ const kPageProcess = {
   webkit: (command) => command.includes('WebKitWebProcess'),
 };
 
-// CPU seconds of the tree under `root`, and of the page's processes in it.
+// The CPU seconds of each thread of the tree under `root`, and whether it is the page's.
 function cpuTimes(root, engine) {
   const all = processes();
   const tree = new Set([root]);
@@ -81,17 +94,37 @@ function cpuTimes(root, engine) {
       }
     }
   }
-  const times = {page: 0, all: 0};
+  const threads = new Map();
   for (const process of all) {
     if (!tree.has(process.pid)) continue;
-    times.all += process.cpu;
-    if (kPageProcess[engine](process.command)) times.page += process.cpu;
+    const page = kPageProcess[engine](process.command);
+    try {
+      for (const tid of fs.readdirSync(`/proc/${process.pid}/task`)) {
+        threads.set(`${process.pid}/${tid}`, {seconds: threadSeconds(process.pid, tid), page});
+      }
+    } catch (error) {
+      // gone meanwhile
+    }
+  }
+  return threads;
+}
+
+// The CPU seconds spent between two readings, by the page's processes and by all: a thread
+// started meanwhile counts whole, one that ended meanwhile not at all.
+function spent(before, after) {
+  const times = {page: 0, all: 0};
+  for (const [thread, now] of after) {
+    const used = now.seconds - (before.get(thread)?.seconds ?? 0);
+    times.all += used;
+    if (now.page) times.page += used;
   }
   return times;
 }
 
 // --- Each engine as the bench drives it ------------------------------------------------------
-// {root, fresh(): a page with storage of its own, tap(page, point), close()}.
+// {root, fresh(url): a page with storage of its own, visit(url, name): a page in the storage
+// kept under that name (the storage, its service worker and caches, stay from one visit to the
+// next), tap(page, point), close()}.
 async function open(engine, env) {
   if (engine === 'webkit') {
     const webkit = await launchWebKit({env});
@@ -99,6 +132,11 @@ async function open(engine, env) {
       root: webkit.pid,
       // One session: each load is a new page in it. The tones are watched from the load on.
       fresh: async (url) => {
+        await webkit.page.goto(url);
+        await webkit.page.evaluate(watchTones);
+        return webkit.page;
+      },
+      visit: async (url) => {
         await webkit.page.goto(url);
         await webkit.page.evaluate(watchTones);
         return webkit.page;
@@ -118,15 +156,31 @@ async function open(engine, env) {
   const browser = await launch({env, as: engine});
   for (const page of await browser.pages()) await page.close();
   let context = null;
+  const kept = new Map();
+  const pageIn = async (into, url) => {
+    const page = await into.newPage();
+    await page.evaluateOnNewDocument(watchTones);
+    await page.goto(url);
+    return page;
+  };
+  // One page at a time: a page behind another's would have its timers slowed.
+  const closePages = async () => {
+    for (const open of [context, ...kept.values()]) {
+      for (const page of (await open?.pages()) ?? []) await page.close();
+    }
+  };
   return {
     root: browser.process().pid,
     fresh: async (url) => {
+      await closePages();
       await context?.close();
       context = await browser.createBrowserContext();
-      const page = await context.newPage();
-      await page.evaluateOnNewDocument(watchTones);
-      await page.goto(url);
-      return page;
+      return pageIn(context, url);
+    },
+    visit: async (url, name) => {
+      await closePages();
+      if (!kept.has(name)) kept.set(name, await browser.createBrowserContext());
+      return pageIn(kept.get(name), url);
     },
     tap: async (page, point) => {
       const at = await pagePoint(page, point.x, point.y);
@@ -139,25 +193,44 @@ async function open(engine, env) {
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // What a page (window[target]: kuku's or the floor's counts) and the whole browser spend left
-// alone: the median of kRepeats windows of kIdleSeconds, in per cent of a core.
+// alone over one window of kIdleSeconds, in per cent of a core.
 async function leftAlone(browser, engine, page, target) {
   const count = () => page.evaluate(
       (name) => ({frames: window[name].frames, wakeUps: window[name].wakeUps}), target);
-  const windows = [];
+  const before = {cpu: cpuTimes(browser.root, engine), page: await count()};
+  await sleep(kIdleSeconds * 1000);
+  const after = {cpu: cpuTimes(browser.root, engine), page: await count()};
+  const used = spent(before.cpu, after.cpu);
+  return {
+    page: (100 * used.page) / kIdleSeconds,
+    all: (100 * used.all) / kIdleSeconds,
+    wakeUps: (after.page.wakeUps - before.page.wakeUps) / kIdleSeconds,
+    frames: (after.page.frames - before.page.frames) / kIdleSeconds,
+  };
+}
+
+// The median of each figure over windows.
+function middle(windows) {
+  const of = (kind) => median(windows.map((w) => w[kind]));
+  return {page: of('page'), all: of('all'), wakeUps: of('wakeUps'), frames: of('frames')};
+}
+
+// kuku's page and the floor in the same state, a window each in turn, kRepeats times, the
+// order swapped each round: what the browser does for itself now and then falls on both
+// alike. Each show() opens its page afresh and brings it to the state; the page then settles
+// for kSettleSeconds before its window.
+async function besideTheFloor(browser, engine, showKuku, showFloor) {
+  const kuku = [];
+  const floor = [];
+  const turns = [[showKuku, kuku, 'kuku'], [showFloor, floor, 'floor']];
   for (let repeat = 0; repeat < kRepeats; ++repeat) {
-    const before = {cpu: cpuTimes(browser.root, engine), page: await count()};
-    await sleep(kIdleSeconds * 1000);
-    const after = {cpu: cpuTimes(browser.root, engine), page: await count()};
-    windows.push({
-      page: (100 * (after.cpu.page - before.cpu.page)) / kIdleSeconds,
-      all: (100 * (after.cpu.all - before.cpu.all)) / kIdleSeconds,
-      wakeUps: (after.page.wakeUps - before.page.wakeUps) / kIdleSeconds,
-      frames: (after.page.frames - before.page.frames) / kIdleSeconds,
-    });
+    for (const [show, windows, target] of repeat % 2 === 0 ? turns : [...turns].reverse()) {
+      const page = await show();
+      await sleep(kSettleSeconds * 1000);
+      windows.push(await leftAlone(browser, engine, page, target));
+    }
   }
-  const middle = (kind) => median(windows.map((w) => w[kind]));
-  return {page: middle('page'), all: middle('all'), wakeUps: middle('wakeUps'),
-    frames: middle('frames')};
+  return {kuku: middle(kuku), floor: middle(floor)};
 }
 
 // The door to the grown-ups' room pressed on the menu: seconds until the room shows, the
@@ -217,50 +290,61 @@ async function measure(engine, url, floorUrl, env) {
       cachedDoors = null;
     }
 
-    const page = await browser.fresh(url);
-    await menuReady(page);
-    await sleep(1000);  // past the menu's pause, with the page settled
+    // kuku's page in storage of its own, kept from visit to visit as a child's browser keeps
+    // it: its worker and caches set up once, on the first visit, not in a window.
+    const visitKuku = async () => {
+      const page = await browser.visit(url, 'kuku');
+      await menuReady(page);
+      // Its worker set up or refused (an engine may leave it pending: then measured as it is).
+      await until(page, () => window.kuku.offline !== null, undefined, 15000).catch(() => {});
+      return page;
+    };
+    const page = await visitKuku();
     const picture = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       return {width: canvas.getBoundingClientRect().width, smooth: canvas.classList.contains('smooth')};
     });
-
-    const menu = await leftAlone(browser, engine, page, 'kuku');
-    // The table of 2 chosen by a tap, the page's first press: its first question, waiting.
-    await browser.tap(page, kTableOfTwoItem);
-    await nextQuestion(page, '');
-    await sleep(1000);
-    const question = await leftAlone(browser, engine, page, 'kuku');
-    const soundOptions = await page.evaluate(() => window.kuku.soundOptions);
-
-    // The set played through: each tone from the program's asking to its sounding.
-    let last = '';
-    for (let i = 0; i < kQuestions; ++i) {
-      last = await nextQuestion(page, last);
-      const {a, b} = await readQuestion(page);
-      const before = await page.evaluate(() => window.__tones.length);
-      await browser.tap(page, cellOf(a * b));
-      await until(page, (n) => window.__tones.length > n && window.__tones[n].soundedMs !== null,
-          before);
-    }
-    const delays = (await page.evaluate(() => window.__tones))
-        .map((tone) => tone.soundedMs - tone.askedMs);
-
     // The floor in the same browser: the bare page at the picture's size, its line changing as
     // the menu's does; then still, with a sound running as kuku's does from the first tap.
-    const floorPage = async (query) => {
-      const shown = await browser.fresh(`${floorUrl}?${new URLSearchParams(query)}`);
+    const scale = {width: String(picture.width), smooth: picture.smooth ? '1' : '0'};
+    const visitFloor = async (query) => {
+      const shown = await browser.visit(`${floorUrl}?${new URLSearchParams({...scale, ...query})}`,
+          'floor');
       await until(shown, () => window.floor !== undefined);
       return shown;
     };
-    const scale = {width: String(picture.width), smooth: picture.smooth ? '1' : '0'};
-    let shown = await floorPage(scale);
-    const floorMenu = await leftAlone(browser, engine, shown, 'floor');
-    shown = await floorPage({...scale, still: '1', sound: JSON.stringify(soundOptions || {})});
-    await browser.tap(shown, {x: 320, y: 200});
-    await until(shown, () => window.floor.sound !== null && window.floor.sound.state === 'running');
-    await sleep(1000);
-    const floorQuestion = await leftAlone(browser, engine, shown, 'floor');
+
+    const menus = await besideTheFloor(browser, engine, visitKuku, () => visitFloor({}));
+    // The table of 2 chosen by a tap, the page's first press: its first question, waiting.
+    let soundOptions = null;
+    const kukuQuestion = async () => {
+      const shown = await visitKuku();
+      await browser.tap(shown, kTableOfTwoItem);
+      await nextQuestion(shown, '');
+      soundOptions = await shown.evaluate(() => window.kuku.soundOptions);
+      return shown;
+    };
+    const floorQuestion = async () => {
+      const shown = await visitFloor({still: '1', sound: JSON.stringify(soundOptions || {})});
+      await browser.tap(shown, {x: 320, y: 200});
+      await until(shown, () => window.floor.sound !== null && window.floor.sound.state === 'running');
+      return shown;
+    };
+    const questions = await besideTheFloor(browser, engine, kukuQuestion, floorQuestion);
+
+    // The set played through: each tone from the program's asking to its sounding.
+    const played = await kukuQuestion();
+    let last = '';
+    for (let i = 0; i < kQuestions; ++i) {
+      last = await nextQuestion(played, last);
+      const {a, b} = await readQuestion(played);
+      const before = await played.evaluate(() => window.__tones.length);
+      await browser.tap(played, cellOf(a * b));
+      await until(played, (n) => window.__tones.length > n && window.__tones[n].soundedMs !== null,
+          before);
+    }
+    const delays = (await played.evaluate(() => window.__tones))
+        .map((tone) => tone.soundedMs - tone.askedMs);
 
     const spread = (times) => `${median(times).toFixed(2)} s (${Math.min(...times).toFixed(2)}–` +
       `${Math.max(...times).toFixed(2)} s)`;
@@ -270,10 +354,10 @@ async function measure(engine, url, floorUrl, env) {
       cachedDoor: cachedDoors ? spread(cachedDoors) : '—',
       cachedFrame: cachedFrames ? spread(cachedFrames) : '—',
       reloadFrame: reloadFrames.length > 0 ? spread(reloadFrames) : '—',
-      menu,
-      question,
-      floorMenu,
-      floorQuestion,
+      menu: menus.kuku,
+      question: questions.kuku,
+      floorMenu: menus.floor,
+      floorQuestion: questions.floor,
       soundOptions,
       tones: `${median(delays).toFixed(0)} ms (${Math.max(...delays).toFixed(0)} ms)`,
     };
@@ -372,8 +456,12 @@ async function soundOptions(engine, floorUrl, env) {
       await until(page, () => window.floor !== undefined);
       await browser.tap(page, {x: 320, y: 200});
       await until(page, () => window.floor.sound !== null && window.floor.sound.state === 'running');
-      await sleep(1000);
-      const cost = await leftAlone(browser, engine, page, 'floor');
+      await sleep(kSettleSeconds * 1000);
+      const windows = [];
+      for (let repeat = 0; repeat < kRepeats; ++repeat) {
+        windows.push(await leftAlone(browser, engine, page, 'floor'));
+      }
+      const cost = middle(windows);
       const context = await page.evaluate(() => ({rate: window.floor.sound.sampleRate,
         latency: 1000 * ((window.floor.sound.baseLatency || 0) + (window.floor.sound.outputLatency || 0))}));
       figures.push({options, ...context, ...cost});
@@ -420,7 +508,7 @@ let links = null;
 try {
   for (const engine of engines) {
     console.error(`measuring the page and the floor in ${engine} (about ` +
-      `${Math.ceil((4 * kRepeats * kIdleSeconds) / 60) + 1} minutes)...`);
+      `${Math.ceil((4 * kRepeats * (kIdleSeconds + kSettleSeconds + 5)) / 60) + 2} minutes)...`);
     try {
       results[engine] = await measure(engine, server.url, floorServer.url, sound.env);
     } catch (error) {
@@ -474,7 +562,8 @@ const rows = [
 ];
 console.log(`\nbrowser host on ${os.arch()}, ${os.cpus().length} cores (load ` +
   `${os.loadavg().map((x) => x.toFixed(1)).join(', ')}), served from 127.0.0.1, each engine ` +
-  `sounding into a null sink; CPU: the median of ${kRepeats} windows of ${kIdleSeconds} s\n`);
+  `sounding into a null sink; CPU: the median of ${kRepeats} windows of ${kIdleSeconds} s, ` +
+  `kuku's and the floor's in turn, each page opened afresh and settled for ${kSettleSeconds} s\n`);
 console.log(`| browser host | ${measured.join(' | ')} |`);
 console.log(`| --- |${' --- |'.repeat(measured.length)}`);
 for (const row of rows) {
