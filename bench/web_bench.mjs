@@ -31,7 +31,7 @@ const kSoundChoices = [{}, {latencyHint: 'playback'}, {sampleRate: 22050},
 const kFirstFrameRuns = 5;
 const kIdleSeconds = Number(process.env.KUKU_BENCH_SECONDS) || 20;
 const kRepeats = Number(process.env.KUKU_BENCH_REPEATS) || 3;
-const kSettleSeconds = 5;  // after a page reaches the state, before its window
+const kSettleSeconds = 10;  // after a page reaches the state, before its window
 const kFloor = path.join(path.dirname(fileURLToPath(import.meta.url)), 'floor');
 const kQuestions = 9;
 const kTicksPerSecond = 100;  // /proc's clock ticks (getconf CLK_TCK)
@@ -122,9 +122,7 @@ function spent(before, after) {
 }
 
 // --- Each engine as the bench drives it ------------------------------------------------------
-// {root, fresh(url): a page with storage of its own, visit(url, name): a page in the storage
-// kept under that name (the storage, its service worker and caches, stay from one visit to the
-// next), tap(page, point), close()}.
+// {root, fresh(url): a page with storage of its own, tap(page, point), close()}.
 async function open(engine, env) {
   if (engine === 'webkit') {
     const webkit = await launchWebKit({env});
@@ -132,11 +130,6 @@ async function open(engine, env) {
       root: webkit.pid,
       // One session: each load is a new page in it. The tones are watched from the load on.
       fresh: async (url) => {
-        await webkit.page.goto(url);
-        await webkit.page.evaluate(watchTones);
-        return webkit.page;
-      },
-      visit: async (url) => {
         await webkit.page.goto(url);
         await webkit.page.evaluate(watchTones);
         return webkit.page;
@@ -156,31 +149,15 @@ async function open(engine, env) {
   const browser = await launch({env, as: engine});
   for (const page of await browser.pages()) await page.close();
   let context = null;
-  const kept = new Map();
-  const pageIn = async (into, url) => {
-    const page = await into.newPage();
-    await page.evaluateOnNewDocument(watchTones);
-    await page.goto(url);
-    return page;
-  };
-  // One page at a time: a page behind another's would have its timers slowed.
-  const closePages = async () => {
-    for (const open of [context, ...kept.values()]) {
-      for (const page of (await open?.pages()) ?? []) await page.close();
-    }
-  };
   return {
     root: browser.process().pid,
     fresh: async (url) => {
-      await closePages();
       await context?.close();
       context = await browser.createBrowserContext();
-      return pageIn(context, url);
-    },
-    visit: async (url, name) => {
-      await closePages();
-      if (!kept.has(name)) kept.set(name, await browser.createBrowserContext());
-      return pageIn(kept.get(name), url);
+      const page = await context.newPage();
+      await page.evaluateOnNewDocument(watchTones);
+      await page.goto(url);
+      return page;
     },
     tap: async (page, point) => {
       const at = await pagePoint(page, point.x, point.y);
@@ -212,7 +189,9 @@ async function leftAlone(browser, engine, page, target) {
 // The median of each figure over windows.
 function middle(windows) {
   const of = (kind) => median(windows.map((w) => w[kind]));
-  return {page: of('page'), all: of('all'), wakeUps: of('wakeUps'), frames: of('frames')};
+  const pages = windows.map((w) => w.page);
+  return {page: of('page'), all: of('all'), wakeUps: of('wakeUps'), frames: of('frames'),
+    pages: [Math.min(...pages), Math.max(...pages)]};
 }
 
 // kuku's page and the floor in the same state, a window each in turn, kRepeats times, the
@@ -290,16 +269,15 @@ async function measure(engine, url, floorUrl, env) {
       cachedDoors = null;
     }
 
-    // kuku's page in storage of its own, kept from visit to visit as a child's browser keeps
-    // it: its worker and caches set up once, on the first visit, not in a window.
-    const visitKuku = async () => {
-      const page = await browser.visit(url, 'kuku');
+    // kuku's page in storage of its own, its worker set up (or refused: an engine may leave it
+    // pending, and then it is measured as it is) before it settles.
+    const freshKuku = async () => {
+      const page = await browser.fresh(url);
       await menuReady(page);
-      // Its worker set up or refused (an engine may leave it pending: then measured as it is).
       await until(page, () => window.kuku.offline !== null, undefined, 15000).catch(() => {});
       return page;
     };
-    const page = await visitKuku();
+    const page = await freshKuku();
     const picture = await page.evaluate(() => {
       const canvas = document.getElementById('screen');
       return {width: canvas.getBoundingClientRect().width, smooth: canvas.classList.contains('smooth')};
@@ -307,25 +285,24 @@ async function measure(engine, url, floorUrl, env) {
     // The floor in the same browser: the bare page at the picture's size, its line changing as
     // the menu's does; then still, with a sound running as kuku's does from the first tap.
     const scale = {width: String(picture.width), smooth: picture.smooth ? '1' : '0'};
-    const visitFloor = async (query) => {
-      const shown = await browser.visit(`${floorUrl}?${new URLSearchParams({...scale, ...query})}`,
-          'floor');
+    const freshFloor = async (query) => {
+      const shown = await browser.fresh(`${floorUrl}?${new URLSearchParams({...scale, ...query})}`);
       await until(shown, () => window.floor !== undefined);
       return shown;
     };
 
-    const menus = await besideTheFloor(browser, engine, visitKuku, () => visitFloor({}));
+    const menus = await besideTheFloor(browser, engine, freshKuku, () => freshFloor({}));
     // The table of 2 chosen by a tap, the page's first press: its first question, waiting.
     let soundOptions = null;
     const kukuQuestion = async () => {
-      const shown = await visitKuku();
+      const shown = await freshKuku();
       await browser.tap(shown, kTableOfTwoItem);
       await nextQuestion(shown, '');
       soundOptions = await shown.evaluate(() => window.kuku.soundOptions);
       return shown;
     };
     const floorQuestion = async () => {
-      const shown = await visitFloor({still: '1', sound: JSON.stringify(soundOptions || {})});
+      const shown = await freshFloor({still: '1', sound: JSON.stringify(soundOptions || {})});
       await browser.tap(shown, {x: 320, y: 200});
       await until(shown, () => window.floor.sound !== null && window.floor.sound.state === 'running');
       return shown;
@@ -533,8 +510,10 @@ const measured = engines.filter((engine) => results[engine]);
 const value = (pick) => measured.map((engine) => pick(results[engine]));
 const percent = (x) => `${x.toFixed(2)} %`;
 // kuku beside the floor: the page's process, and the whole browser.
+const range = ([least, most]) => `${least.toFixed(2)}–${most.toFixed(2)}`;
 const beside = (kuku, floor) =>
-  `${percent(kuku.page)} / ${percent(floor.page)} = ${(kuku.page / floor.page).toFixed(2)}×; ` +
+  `${percent(kuku.page)} / ${percent(floor.page)} = ${(kuku.page / floor.page).toFixed(2)}× ` +
+  `(windows ${range(kuku.pages)} / ${range(floor.pages)}); ` +
   `browser ${percent(kuku.all)} / ${percent(floor.all)} = ${(kuku.all / floor.all).toFixed(2)}×`;
 const counts = (r) => `${r.wakeUps.toFixed(1)} wake-ups, ${r.frames.toFixed(1)} frames a second`;
 const rows = [
