@@ -52,10 +52,15 @@ function threadSeconds(pid, tid) {
   try {
     return Number(fs.readFileSync(`/proc/${pid}/task/${tid}/schedstat`, 'utf8').split(' ')[0]) / 1e9;
   } catch (error) {
-    const stat = fs.readFileSync(`/proc/${pid}/task/${tid}/stat`, 'utf8');
-    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    const fields = statFields(`/proc/${pid}/task/${tid}/stat`);
     return (Number(fields[11]) + Number(fields[12])) / kTicksPerSecond;
   }
+}
+
+// The fields of a /proc stat file after the command's name, which may hold spaces.
+function statFields(file) {
+  const stat = fs.readFileSync(file, 'utf8');
+  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
 }
 
 function processes() {
@@ -63,8 +68,7 @@ function processes() {
   for (const name of fs.readdirSync('/proc')) {
     if (!/^\d+$/.test(name)) continue;
     try {
-      const stat = fs.readFileSync(`/proc/${name}/stat`, 'utf8');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      const fields = statFields(`/proc/${name}/stat`);
       const command = fs.readFileSync(`/proc/${name}/cmdline`, 'utf8').replaceAll('\0', ' ');
       found.push({pid: Number(name), parent: Number(fields[1]), command});
     } catch (error) {
